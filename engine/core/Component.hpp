@@ -1,0 +1,70 @@
+#pragma once
+// A behaviour attached to a scene object. Lifecycle (see World.hpp for the frame order):
+//   Awake      - once, when its object is first active in the hierarchy ("when created")
+//   OnEnable   - each time it becomes enabled on an active object ("when activated")
+//   Start      - once, before its first Update ("on its first frame")
+//   Update     - every frame; LateUpdate after every Update and routine of the frame
+//   FixedUpdate- every physics step
+//   OnDisable  - each time it stops being enabled and active ("when deactivated")
+//   OnDestroy  - once, at the end of the frame it was destroyed in, if it ever woke up
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.hpp"
+#include "engine/core/Routine.hpp"
+
+namespace eng {
+
+class GameObject;
+class Transform;
+class World;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    World& world() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled, on an object active in the hierarchy, and not waiting for destruction.
+    bool isActiveAndEnabled() const;
+
+    // Starts a timed routine owned by this component. Its first step runs before this returns.
+    // The routine ends when the object is deactivated or destroyed, or when stopped.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+    size_t RunningRoutineCount() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool destroyPending_ = false;
+    size_t behaviourIndex_ = 0;
+    std::vector<std::shared_ptr<detail::RoutineState>> routines_;
+};
+
+}  // namespace eng

@@ -1,0 +1,44 @@
+#pragma once
+// Position, rotation (Euler degrees about x, y and z) and scale of a scene object, relative to
+// its parent. Rotations apply z first, then x, then y.
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.hpp"
+
+namespace eng {
+
+class Transform : public Component {
+public:
+    virtual glm::vec3 localPosition() const { return localPosition_; }
+    virtual void SetLocalPosition(glm::vec3 p) { localPosition_ = p; }
+    glm::vec3 localEulerAngles() const { return localEuler_; }
+    void SetLocalEulerAngles(glm::vec3 degrees) { localEuler_ = degrees; }
+    glm::vec3 localScale() const { return localScale_; }
+    void SetLocalScale(glm::vec3 s) { localScale_ = s; }
+
+    glm::vec3 position() const;  // world
+    void SetPosition(glm::vec3 world);
+    // World Euler angles as the sum of the chain's angles (exact for rotations about one axis).
+    glm::vec3 eulerAngles() const;
+    void SetEulerAngles(glm::vec3 worldDegrees);
+    glm::vec3 lossyScale() const;
+
+    glm::mat4 localMatrix() const;
+    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const;
+    glm::vec3 TransformPoint(glm::vec3 local) const;
+    glm::vec3 InverseTransformPoint(glm::vec3 world) const;
+    // The parent's transform, or nullptr at a root.
+    Transform* parentTransform() const;
+
+    // Translates in world space.
+    void Translate(glm::vec3 delta) { SetPosition(position() + delta); }
+
+protected:
+    glm::vec3 localPosition_{0.f};
+    glm::vec3 localEuler_{0.f};
+    glm::vec3 localScale_{1.f};
+};
+
+}  // namespace eng
