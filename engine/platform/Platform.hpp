@@ -1,0 +1,72 @@
+#pragma once
+// Everything a platform backend provides (desktop window, web page, or nothing at all for
+// tests). The game loop asks the platform for input and time; the game asks it the questions
+// below. Backends: SdlPlatform (desktop), the web backend, HeadlessPlatform (tests).
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Camera.hpp"
+#include "engine/ui/EventSystem.hpp"
+
+namespace eng {
+
+enum class PlatformKind { Linux, Windows, MacOS, Android, IPhone, Web, Headless };
+enum class DeviceType { Desktop, Handheld, Unknown };
+
+struct RefreshRate {
+    unsigned numerator = 60;
+    unsigned denominator = 1;
+    double value() const { return denominator ? double(numerator) / double(denominator) : 0.0; }
+};
+
+// What a platform reports besides pointer input.
+struct PlatformEvents {
+    std::vector<InputEvent> input;
+    bool quit = false;
+    bool resized = false;
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    virtual PlatformKind kind() const = 0;
+    virtual DeviceType deviceType() const = 0;
+    // The operating system's description (on the web: the browser's user agent).
+    virtual std::string operatingSystem() const = 0;
+    virtual RefreshRate refreshRate() const = 0;
+
+    virtual bool vsync() const = 0;
+    virtual void SetVSync(bool on) = 0;
+    // Frames per second to aim for; -1 leaves pacing to the platform (vsync).
+    virtual int targetFrameRate() const = 0;
+    virtual void SetTargetFrameRate(int fps) = 0;
+
+    // Drawable size in pixels.
+    virtual glm::ivec2 drawableSize() const = 0;
+    // Seconds since some fixed point; only differences matter.
+    virtual double Now() const = 0;
+    virtual PlatformEvents PollEvents() = 0;
+    // Shows the frame just drawn.
+    virtual void Present() {}
+    // Waits (or not) until the next frame should start.
+    virtual void Sleep(double seconds) { (void)seconds; }
+
+    virtual void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // The platform the game runs on; set by whoever runs the game loop.
+    static Platform* Current();
+    static void SetCurrent(Platform* p);
+
+protected:
+    bool quitRequested_ = false;
+};
+
+// The part of a window the design aspect fills, centred, with bars on the other sides.
+PixelRect Letterbox(glm::ivec2 drawable, float designAspect);
+
+}  // namespace eng

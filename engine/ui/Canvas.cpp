@@ -1,0 +1,37 @@
+#include "engine/ui/Canvas.hpp"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.hpp"
+
+namespace eng {
+
+namespace {
+std::vector<Canvas*>& Registry() {
+    static std::vector<Canvas*> list;
+    return list;
+}
+uint64_t nextSerial = 0;
+}  // namespace
+
+void Canvas::Awake() { serial_ = ++nextSerial; }
+
+void Canvas::OnEnable() { Registry().push_back(this); }
+
+void Canvas::OnDisable() {
+    auto& r = Registry();
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
+
+std::vector<Canvas*> Canvas::Layers(const World& world) {
+    std::vector<Canvas*> out;
+    for (auto* c : Registry())
+        if (&c->world() == &world && c->isActiveAndEnabled()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder_ != b->sortingOrder_) return a->sortingOrder_ < b->sortingOrder_;
+        return a->serial_ < b->serial_;
+    });
+    return out;
+}
+
+}  // namespace eng
