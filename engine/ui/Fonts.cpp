@@ -1,0 +1,27 @@
+#include "engine/ui/Fonts.hpp"
+
+namespace eng {
+
+namespace {
+std::shared_ptr<Font>& DefaultFont() {
+    static std::shared_ptr<Font> font;
+    return font;
+}
+}  // namespace
+
+const Font* Fonts::Default() { return DefaultFont().get(); }
+void Fonts::SetDefault(std::shared_ptr<Font> font) { DefaultFont() = std::move(font); }
+
+bool Fonts::LoadDefault(const std::string& path) {
+    auto f = Font::FromFile(path);
+    if (!f) return false;
+    DefaultFont() = std::move(f);
+    return true;
+}
+
+GlyphAtlas& Fonts::Atlas() {
+    static GlyphAtlas atlas(2048, 2048);
+    return atlas;
+}
+
+}  // namespace eng

@@ -1,0 +1,89 @@
+#include "engine/ui/Label.hpp"
+
+#include "engine/core/Camera.hpp"
+#include "engine/text/Font.hpp"
+#include "engine/text/Utf.hpp"
+#include "engine/ui/Fonts.hpp"
+
+namespace eng {
+
+namespace {
+bool SameSettings(const TextSettings& a, const TextSettings& b) {
+    return a.font == b.font && a.fontSize == b.fontSize && a.color == b.color &&
+           a.rect.xMin == b.rect.xMin && a.rect.yMin == b.rect.yMin && a.rect.width == b.rect.width &&
+           a.rect.height == b.rect.height && a.alignH == b.alignH && a.alignV == b.alignV &&
+           a.wordWrap == b.wordWrap && a.lineSpacing == b.lineSpacing && a.richText == b.richText;
+}
+}  // namespace
+
+int Label::textLength() const { return static_cast<int>(Utf16Length(text_)); }
+
+TextSettings Label::Settings() const {
+    TextSettings s;
+    s.font = font ? font : Fonts::Default();
+    s.fontSize = fontSize;
+    s.color = color;
+    Rect r = rectTransform() ? rectTransform()->rect() : Rect{};
+    s.rect = TextRect{r.x, r.y, r.width, r.height};
+    s.alignH = alignH;
+    s.alignV = alignV;
+    s.wordWrap = wordWrap;
+    s.lineSpacing = lineSpacing;
+    s.richText = richText;
+    return s;
+}
+
+const TextLayout& Label::layout() const {
+    TextSettings s = Settings();
+    if (!layoutValid_ || layoutText_ != text_ || !SameSettings(s, layoutSettings_)) {
+        layout_ = TextLayout::Build(text_, s);
+        layoutText_ = text_;
+        layoutSettings_ = s;
+        layoutValid_ = true;
+    }
+    return layout_;
+}
+
+float Label::preferredWidth() const { return layout().preferredWidth; }
+float Label::preferredHeight() const { return layout().preferredHeight; }
+
+std::string Label::LinkAtWorldPoint(glm::vec3 world) const {
+    auto* rt = rectTransform();
+    if (!rt) return {};
+    return LinkAt(layout(), rt->WorldToLocalPoint(world));
+}
+
+std::string Label::LinkAtScreenPoint(const Camera& camera, glm::vec2 screen) const {
+    return LinkAtWorldPoint(camera.ScreenToWorldPoint(screen));
+}
+
+void Label::Populate(DrawList& list, const DrawContext& ctx) const {
+    const TextLayout& lay = layout();
+    if (lay.glyphs.empty()) return;
+    const Font* f = layoutSettings_.font;
+    if (!f) return;
+    GlyphAtlas& atlas = Fonts::Atlas();
+    const float aw = static_cast<float>(atlas.Width()), ah = static_cast<float>(atlas.Height());
+    glm::mat4 m = transform().localToWorldMatrix();
+    auto W = [&](float x, float y) { return glm::vec2(m * glm::vec4(x, y, 0.f, 1.f)); };
+    list.Use(DrawSource::Glyphs, nullptr, ctx.clip, material);
+    for (const auto& g : lay.glyphs) {
+        AtlasGlyph ag = atlas.Get(*f, g.pixelSize, g.cp);
+        if (ag.rect.Empty()) continue;
+        glm::vec4 c = g.color;
+        c.a *= ctx.alpha;
+        if (c.a <= 0.f) continue;
+        // Bitmap top-left at pen + bearing (y up); the atlas's rows run downward.
+        float x0 = g.pen.x + static_cast<float>(ag.bearingX);
+        float y1 = g.pen.y + static_cast<float>(ag.bearingY);
+        float x1 = x0 + static_cast<float>(ag.rect.width);
+        float y0 = y1 - static_cast<float>(ag.rect.height);
+        float u0 = ag.rect.x / aw, u1 = (ag.rect.x + ag.rect.width) / aw;
+        float vTop = ag.rect.y / ah, vBottom = (ag.rect.y + ag.rect.height) / ah;
+        glm::vec2 p[4] = {W(x0, y0), W(x0, y1), W(x1, y1), W(x1, y0)};
+        glm::vec2 uv[4] = {{u0, vBottom}, {u0, vTop}, {u1, vTop}, {u1, vBottom}};
+        list.AddQuad(p, uv, c);
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,54 @@
+#pragma once
+// A rich-text label: markup (<br>, <color>, <size>, <link>) laid out in its rect with the
+// shared font, drawn from the glyph atlas, and hit-testable for links.
+
+#include <string>
+
+#include "engine/text/TextLayout.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/TextSource.hpp"
+
+namespace eng {
+
+class Camera;
+
+class Label : public Graphic, public TextSource {
+public:
+    Label() { raycastTarget = false; }
+
+    const std::string& text() const { return text_; }
+    void SetText(std::string text) { text_ = std::move(text); }
+    std::string displayedText() const override { return text_; }
+    // Length in UTF-16 units, markup included.
+    int textLength() const;
+
+    const Font* font = nullptr;  // nullptr: the default font
+    float fontSize = 32.f;
+    TextAlignH alignH = TextAlignH::Left;
+    TextAlignV alignV = TextAlignV::Top;
+    bool wordWrap = true;
+    float lineSpacing = 1.f;
+    bool richText = true;
+
+    // Laid out for the current text, settings and rect (cached between changes).
+    const TextLayout& layout() const;
+    float preferredWidth() const;   // one line, no wrapping
+    float preferredHeight() const;  // as wrapped in the current width
+
+    // The link id under a world point, or "" when it is not on a link.
+    std::string LinkAtWorldPoint(glm::vec3 world) const;
+    std::string LinkAtScreenPoint(const Camera& camera, glm::vec2 screen) const;
+
+    void Populate(DrawList& list, const DrawContext& ctx) const override;
+
+private:
+    TextSettings Settings() const;
+
+    std::string text_;
+    mutable TextLayout layout_;
+    mutable std::string layoutText_;
+    mutable TextSettings layoutSettings_;
+    mutable bool layoutValid_ = false;
+};
+
+}  // namespace eng
