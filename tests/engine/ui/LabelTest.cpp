@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "UiFixture.hpp"
+#include "engine/ui/Fonts.hpp"
+#include "engine/ui/Label.hpp"
+#include "engine/ui/UIDraw.hpp"
+
+using namespace eng;
+using namespace eng::testui;
+
+namespace {
+const char* kFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+}
+
+class LabelTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(Fonts::LoadDefault(kFont)) << kFont; }
+    UiWorld ui;
+    GameObject& layer = ui.Layer("layer", 0);
+    // A 600 x 200 label with its top-left corner at (100, 900).
+    GameObject& go = [&]() -> GameObject& {
+        auto& g = ui.world.CreateObject("label", &layer);
+        auto* rt = g.rectTransform();
+        rt->SetPivot({0, 1});
+        rt->SetSizeDelta({600, 200});
+        rt->SetPosition({100, 900, 0});
+        return g;
+    }();
+    Label& label = go.AddComponent<Label>();
+};
+
+TEST_F(LabelTest, LinkHitTestAtScreenPoints) {
+    label.fontSize = 40;
+    label.SetText("快去下载<color=#DF2020>Beach</color>吧<br>地址：<link=\"beachHead2000\">点这里</link>就行");
+    const TextLayout& lay = label.layout();
+    ASSERT_EQ(lay.lines.size(), 2u);
+    ASSERT_EQ(lay.links.size(), 1u);
+    ASSERT_EQ(lay.links[0].rects.size(), 1u);
+    const TextRect r = lay.links[0].rects[0];
+    // Local rect space -> world -> screen (this camera maps world to screen one to one).
+    auto screenOf = [&](float lx, float ly) {
+        return ui.camera->WorldToScreenPoint(go.transform().TransformPoint({lx, ly, 0}));
+    };
+    const float midY = r.yMin + r.height / 2;
+    EXPECT_EQ(label.LinkAtScreenPoint(*ui.camera, screenOf(r.xMin + r.width / 2, midY)), "beachHead2000");
+    EXPECT_EQ(label.LinkAtScreenPoint(*ui.camera, screenOf(r.xMin - 5, midY)), "") << "the plain text before it";
+    EXPECT_EQ(label.LinkAtScreenPoint(*ui.camera, screenOf(r.XMax() + 50, midY)), "") << "the plain text after it";
+    EXPECT_EQ(label.LinkAtScreenPoint(*ui.camera, screenOf(r.xMin + 2, midY + 60)), "") << "the first line";
+    EXPECT_EQ(label.textLength(), 74);  // UTF-16 units, markup included
+}
+
+TEST_F(LabelTest, DrawsOneQuadPerVisibleGlyphInItsColour) {
+    label.color = {0, 0, 0, 1};
+    label.SetText("新年好 <color=#FF0000>OK</color>");
+    DrawList list;
+    CollectDrawList(ui.world, list);
+    ASSERT_EQ(list.vertices.size(), 5u * 4u) << "the space draws nothing";
+    ASSERT_FALSE(list.batches.empty());
+    EXPECT_EQ(list.batches.back().source, DrawSource::Glyphs);
+    EXPECT_EQ(list.vertices[0].color, glm::vec4(0, 0, 0, 1));
+    EXPECT_EQ(list.vertices[19].color, glm::vec4(1, 0, 0, 1));
+    // Glyphs sit inside the label's rect, left to right.
+    EXPECT_GE(list.vertices[0].position.x, 100.f);
+    EXPECT_LE(list.vertices[1].position.y, 900.f);
+    EXPECT_LT(list.vertices[0].position.x, list.vertices[4].position.x);
+}
