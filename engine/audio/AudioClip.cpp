@@ -1,0 +1,80 @@
+#include "engine/audio/AudioClip.hpp"
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/audio/VorbisDecoder.hpp"
+#include "engine/audio/WavDecoder.hpp"
+
+namespace eng {
+namespace {
+
+uint64_t NextClipId() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1);
+}
+
+AudioClipResult Failure(std::string_view name, const std::string& why) {
+    AudioClipResult r;
+    r.error = "audio: " + std::string(name) + ": " + why;
+    return r;
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector<int16_t> samples)
+    : name_(std::move(name)),
+      channels_(channels),
+      sampleRate_(sampleRate),
+      samples_(std::move(samples)),
+      id_(NextClipId()) {}
+
+AudioClipResult AudioClip::FromSamples(std::string_view name, int channels, int sampleRate,
+                                       std::vector<int16_t> samples) {
+    if (channels != 1 && channels != 2)
+        return Failure(name, std::to_string(channels) + " channels; only 1 or 2 are supported");
+    if (sampleRate <= 0) return Failure(name, "invalid sample rate " + std::to_string(sampleRate));
+    if (samples.empty()) return Failure(name, "no samples");
+    if (samples.size() % static_cast<size_t>(channels) != 0) {
+        return Failure(name,
+                       std::to_string(samples.size()) + " samples do not make whole stereo frames");
+    }
+    AudioClipResult r;
+    r.clip = std::shared_ptr<const AudioClip>(
+        new AudioClip(std::string(name), channels, sampleRate, std::move(samples)));
+    return r;
+}
+
+AudioClipResult AudioClip::LoadBytes(std::span<const uint8_t> bytes, std::string_view name) {
+    if (bytes.empty()) return Failure(name, "file is empty");
+    DecodedAudio d;
+    if (WavDecoder::Sniff(bytes)) {
+        d = WavDecoder::Decode(bytes);
+    } else if (VorbisDecoder::Sniff(bytes)) {
+        d = VorbisDecoder::Decode(bytes);
+    } else {
+        return Failure(name, "unknown audio format (expected WAV or Ogg Vorbis)");
+    }
+    if (!d.Ok()) return Failure(name, d.error);
+    return FromSamples(name, d.channels, d.sampleRate, std::move(d.samples));
+}
+
+AudioClipResult AudioClip::LoadFile(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return Failure(path, "is a folder, not a file");
+    // C stdio: iostreams may throw on read errors, and loading must not.
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return Failure(path, "cannot open file");
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[64 * 1024];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) return Failure(path, "read error");
+    return LoadBytes(bytes, path);
+}
+
+}  // namespace eng
