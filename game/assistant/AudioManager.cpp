@@ -31,11 +31,13 @@ void AudioManager::OnDestroy() {
 }
 
 void AudioManager::PlayBgm(const std::string& name) {
+    OnBgmRequested.Invoke(name);
     if (!Bgm) return;
     Bgm->Play(audioSO ? audioSO->GetClipByName(name) : nullptr);
 }
 
 void AudioManager::PlaySfxByName(const std::string& name) {
+    OnSfxRequested.Invoke(name);
     if (!SFX || !audioSO) return;
     if (auto clip = audioSO->GetClipByName(name)) SFX->PlayOneShot(clip);
 }

@@ -8,6 +8,7 @@
 #include "engine/audio/EffectPlayer.hpp"
 #include "engine/audio/MusicPlayer.hpp"
 #include "engine/core/Component.hpp"
+#include "engine/core/Event.hpp"
 #include "game/assistant/AudioSo.hpp"
 
 namespace game {
@@ -24,6 +25,10 @@ public:
     void PlaySfxByName(const std::string& name);
     // One hit in five is silent; the others play "Damage1" to "Damage4".
     void PlayHurtSfx();
+
+    // Every name asked for, found or not (effects and music), for tests and the debug log.
+    eng::Event<const std::string&> OnSfxRequested;
+    eng::Event<const std::string&> OnBgmRequested;
 
 protected:
     void Awake() override;

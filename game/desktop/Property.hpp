@@ -1,0 +1,61 @@
+#pragma once
+// The property dialog: shows an icon's compatibility settings in check boxes and drop-downs
+// and writes them back on save.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/RectTransform.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Label.hpp"
+#include "engine/widgets/Button.hpp"
+#include "engine/widgets/Dropdown.hpp"
+#include "engine/widgets/Toggle.hpp"
+#include "game/desktop/PropertySetting.hpp"
+#include "game/input/LayeredCanvas.hpp"
+
+namespace game {
+
+class App;
+class DesktopManager;
+
+class Property : public LayeredCanvas {
+public:
+    eng::Handle<DesktopManager> deskManager;
+    eng::Handle<App> nowApplication;
+    eng::Handle<eng::Image> iconImage;
+    eng::Handle<eng::Label> titleText;
+    eng::Handle<eng::RectTransform> rectTrans;
+    PropertySettingPtr setting;
+    eng::Handle<eng::Toggle> CompToggle;
+    eng::Handle<eng::Dropdown> ComDropDown;
+    eng::Handle<eng::Toggle> ColorModeToggle;
+    eng::Handle<eng::Dropdown> ColorModeDropDown;
+    eng::Handle<eng::Toggle> lowResolutionToggle;
+    eng::Handle<eng::Toggle> fullScreenOptimToggle;
+    eng::Handle<eng::Toggle> RunByAdminToggle;
+    eng::Handle<eng::Toggle> ReResgisterToggle;
+    eng::Handle<eng::Toggle> ICCModeToggle;
+    std::vector<eng::Handle<eng::Label>> textList;
+    std::vector<std::string> textStringList;
+    eng::Handle<eng::Button> DecideButton;
+    eng::Handle<eng::Button> CancelButton;
+    eng::Handle<eng::Button> ApplyButton;
+
+    void Show() override;
+    void Init(DesktopManager* manager);
+    void SetProperty(App* app);
+    void ImportSetting(const PropertySettingPtr& importSetting);
+    void SaveSetting();
+    void ApplySettingThenUnShow();
+    void OnBoolChanged(bool unUsedValue);
+    void OnIntChanged(int unUsedValue);
+    void OnAnyValueChanged();
+    void SettingButton();
+    void SettingButtonForLevel4();
+
+protected:
+    void Awake() override;
+};
+
+}  // namespace game

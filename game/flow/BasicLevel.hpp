@@ -1,0 +1,59 @@
+#pragma once
+// Base of every level: the interface the level manager drives it through, the list of icons it
+// put on the desktop (removed again when it goes), and a few shared services.
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "game/flow/ContentIcon.hpp"
+
+namespace game {
+
+class App;
+class CompletePlate;
+class LevelManager;
+
+class BasicLevel : public eng::Component {
+public:
+    int levelId = 0;
+    eng::Handle<eng::Canvas> canvas;
+    std::vector<int> ApplistId;
+    eng::Handle<CompletePlate> completePlate;
+    std::vector<ContentIcon> contentIcons;
+
+    // Virtual operations, in this order: (when created = Awake), Init, AddApps, OnCompleteLevel,
+    // DestroyLevel, OnHyperLinkClick, OnChatReplyClick, DeleteAllApps.
+    virtual void Init(LevelManager* manger);
+    virtual void AddApps();
+    virtual void OnCompleteLevel() {}
+    virtual void DestroyLevel();
+    virtual void OnHyperLinkClick(const std::string& link) { (void)link; }
+    virtual void OnChatReplyClick(int replyId) { (void)replyId; }
+    virtual void DeleteAllApps();
+
+    void AddApp(App* app);
+    App* GetFirstApp() const;
+    App* GetAppById(int id) const;
+    bool CheckIfAppExist(int id) const;
+    App* AddFirstApp();
+    LevelManager* GetLevelManager() const { return levelManager.get(); }
+    // Waits, then shows the assistant pet at `position` with `str` for `appearTime` seconds.
+    eng::Routine WaitAndShowPet(float waitTime, float appearTime, glm::vec3 position, std::string str);
+    // "1分钟15秒" for 75.9; minutes are never turned into hours.
+    static std::string GetTimeStrByFloat(float time);
+
+protected:
+    void Awake() override;
+
+    bool IsLaunched = false;
+    eng::Handle<LevelManager> levelManager;
+
+private:
+    std::vector<eng::Handle<App>> appList;
+};
+
+}  // namespace game
