@@ -11,10 +11,13 @@ namespace eng {
 GameObject::GameObject(World& world, std::string name, bool rect)
     : world_(&world), name_(std::move(name)) {
     std::unique_ptr<Transform> t;
-    if (rect)
-        t = std::make_unique<RectTransform>();
-    else
+    if (rect) {
+        auto r = std::make_unique<RectTransform>();
+        rectTransform_ = r.get();
+        t = std::move(r);
+    } else {
         t = std::make_unique<Transform>();
+    }
     transform_ = t.get();
     t->gameObject_ = this;
     components_.push_back(std::move(t));
@@ -22,7 +25,6 @@ GameObject::GameObject(World& world, std::string name, bool rect)
 
 GameObject::~GameObject() = default;
 
-RectTransform* GameObject::rectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
     c->gameObject_ = this;

@@ -31,7 +31,7 @@ public:
     World& world() const { return *world_; }
     Transform& transform() const { return *transform_; }
     // The rect transform, or nullptr for a plain object.
-    RectTransform* rectTransform() const;
+    RectTransform* rectTransform() const { return rectTransform_; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -122,6 +122,7 @@ private:
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     Transform* transform_ = nullptr;
+    RectTransform* rectTransform_ = nullptr;  // the same object as transform_, when it is one
     size_t worldIndex_ = 0;
 };
 
