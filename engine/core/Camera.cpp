@@ -16,7 +16,9 @@ std::vector<Camera*>& Enabled() {
 }
 }  // namespace
 
-void Camera::OnEnable() { Enabled().push_back(this); }
+void Camera::OnEnable() {
+    Enabled().push_back(this);
+}
 void Camera::OnDisable() {
     auto& v = Enabled();
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
@@ -33,7 +35,9 @@ float Camera::aspect() const {
     return pixelRect_.height > 0 ? pixelRect_.width / pixelRect_.height : 1.f;
 }
 
-glm::vec3 Camera::position() const { return transform().position(); }
+glm::vec3 Camera::position() const {
+    return transform().position();
+}
 
 glm::vec3 Camera::ScreenToWorldPoint(glm::vec2 screen) const {
     glm::vec2 n{(screen.x - pixelRect_.x) / pixelRect_.width,

@@ -7,12 +7,12 @@
 namespace eng {
 
 struct Clock {
-    double time = 0;            // game time at the start of this frame's updates
-    double deltaTime = 0;       // the step of this frame
+    double time = 0;       // game time at the start of this frame's updates
+    double deltaTime = 0;  // the step of this frame
     double fixedDeltaTime = 0.02;
-    double fixedTime = 0;       // game time of the last physics step
+    double fixedTime = 0;        // game time of the last physics step
     double maxDeltaTime = 0.25;  // a longer frame (a stall) counts as this long
-    uint64_t frameCount = 0;    // frames begun so far; the first frame is 1
+    uint64_t frameCount = 0;     // frames begun so far; the first frame is 1
 };
 
 }  // namespace eng

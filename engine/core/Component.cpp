@@ -10,8 +10,12 @@ namespace eng {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-World& Component::world() const { return gameObject_->world(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+World& Component::world() const {
+    return gameObject_->world();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -46,7 +50,8 @@ void Component::StopRoutine(const RoutineHandle& handle) {
 void Component::StopAllRoutines() {
     auto list = std::move(routines_);
     routines_.clear();
-    for (auto& s : list) world().routines().Stop(s);
+    for (auto& s : list)
+        world().routines().Stop(s);
 }
 
 size_t Component::RunningRoutineCount() const {

@@ -28,8 +28,7 @@ public:
 
     // A member function of an object.
     template <class T>
-    Delegate(T* owner, void (T::*method)(Args...))
-        : owner_(owner), opType_(typeid(method)) {
+    Delegate(T* owner, void (T::*method)(Args...)) : owner_(owner), opType_(typeid(method)) {
         static_assert(sizeof(method) <= sizeof(opKey_));
         std::memcpy(opKey_, &method, sizeof(method));
         fn_ = [owner, method](Args... a) { (owner->*method)(std::forward<Args>(a)...); };
@@ -130,7 +129,8 @@ public:
     void Invoke(Args... args) const {
         if (handlers_.empty()) return;
         auto snapshot = handlers_;
-        for (auto& h : snapshot) h(args...);
+        for (auto& h : snapshot)
+            h(args...);
     }
     void operator()(Args... args) const { Invoke(args...); }
 

@@ -25,7 +25,6 @@ GameObject::GameObject(World& world, std::string name, bool rect)
 
 GameObject::~GameObject() = default;
 
-
 void GameObject::Attach(std::unique_ptr<Component> c) {
     c->gameObject_ = this;
     Component& ref = *c;
@@ -44,7 +43,8 @@ void GameObject::SetActive(bool active) {
 void GameObject::UpdateActiveInHierarchy() {
     bool now = activeSelf_ && (parent_ ? parent_->activeInHierarchy_ : true);
     activeInHierarchy_ = now;
-    for (auto* ch : children_) ch->UpdateActiveInHierarchy();
+    for (auto* ch : children_)
+        ch->UpdateActiveInHierarchy();
 }
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
@@ -91,8 +91,12 @@ void GameObject::SetSiblingIndex(size_t index) {
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), this);
 }
 
-void GameObject::SetAsLastSibling() { SetSiblingIndex(SIZE_MAX); }
-void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+void GameObject::SetAsLastSibling() {
+    SetSiblingIndex(SIZE_MAX);
+}
+void GameObject::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 GameObject* GameObject::Find(std::string_view path) const {
     const GameObject* cur = this;

@@ -106,7 +106,8 @@ private:
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
-        for (auto* ch : children_) ch->CollectInChildren<T>(out, includeInactive);
+        for (auto* ch : children_)
+            ch->CollectInChildren<T>(out, includeInactive);
     }
     void Attach(std::unique_ptr<Component> c);
     void UpdateActiveInHierarchy();

@@ -21,14 +21,20 @@ void Log::Write(LogLevel level, std::string_view text) {
     if (lines.size() >= kMaxLines) lines.erase(lines.begin(), lines.begin() + kMaxLines / 2);
     lines.push_back({level, std::string(text)});
     if (Echo()) {
-        const char* tag = level == LogLevel::Info ? "" : level == LogLevel::Warning ? "[warn] " : "[error] ";
+        const char* tag = level == LogLevel::Info      ? ""
+                          : level == LogLevel::Warning ? "[warn] "
+                                                       : "[error] ";
         std::fprintf(stderr, "%s%.*s\n", tag, static_cast<int>(text.size()), text.data());
     }
 }
 
-const std::vector<LogLine>& Log::Lines() { return Store(); }
+const std::vector<LogLine>& Log::Lines() {
+    return Store();
+}
 
-bool Log::Contains(std::string_view fragment) { return Count(fragment) > 0; }
+bool Log::Contains(std::string_view fragment) {
+    return Count(fragment) > 0;
+}
 
 size_t Log::Count(std::string_view fragment) {
     size_t n = 0;
@@ -37,7 +43,11 @@ size_t Log::Count(std::string_view fragment) {
     return n;
 }
 
-void Log::Clear() { Store().clear(); }
-void Log::SetEcho(bool echo) { Echo() = echo; }
+void Log::Clear() {
+    Store().clear();
+}
+void Log::SetEcho(bool echo) {
+    Echo() = echo;
+}
 
 }  // namespace eng

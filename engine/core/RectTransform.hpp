@@ -16,7 +16,9 @@ struct Rect {
     float yMax() const { return y + height; }
     glm::vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     glm::vec2 size() const { return {width, height}; }
-    bool Contains(glm::vec2 p) const { return p.x >= x && p.x <= xMax() && p.y >= y && p.y <= yMax(); }
+    bool Contains(glm::vec2 p) const {
+        return p.x >= x && p.x <= xMax() && p.y >= y && p.y <= yMax();
+    }
 };
 
 class RectTransform : public Transform {

@@ -98,12 +98,16 @@ bool RoutineScheduler::Ready(detail::RoutineState& s) const {
     // A small tolerance keeps sums of frame steps (0.02 * 25) from missing a 0.5 s wait.
     constexpr double kEpsilon = 1e-9;
     switch (s.kind) {
-        case detail::WaitKind::Immediate: return true;
-        case detail::WaitKind::NextFrame: return frame() > s.waitFrame;
+        case detail::WaitKind::Immediate:
+            return true;
+        case detail::WaitKind::NextFrame:
+            return frame() > s.waitFrame;
         case detail::WaitKind::Seconds:
             return frame() > s.waitFrame && now() - s.waitStart + kEpsilon >= s.waitSeconds;
-        case detail::WaitKind::Until: return frame() > s.waitFrame && (!s.until || s.until());
-        case detail::WaitKind::None: return false;
+        case detail::WaitKind::Until:
+            return frame() > s.waitFrame && (!s.until || s.until());
+        case detail::WaitKind::None:
+            return false;
     }
     return false;
 }

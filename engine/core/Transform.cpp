@@ -24,7 +24,9 @@ glm::mat4 Transform::localToWorldMatrix() const {
     return p ? p->localToWorldMatrix() * localMatrix() : localMatrix();
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.f));

@@ -13,7 +13,8 @@ World::~World() {
     tearingDown_ = true;
     while (!roots_.empty()) {
         auto roots = roots_;
-        for (auto* r : roots) Teardown(*r);
+        for (auto* r : roots)
+            Teardown(*r);
     }
     destroyQueue_.clear();
     pendingStart_.clear();
@@ -48,7 +49,8 @@ void World::Destroy(GameObject* object) {
     if (!object || object->destroyPending_) return;
     std::vector<GameObject*> sub;
     CollectSubtree(*object, sub);
-    for (auto* o : sub) o->destroyPending_ = true;
+    for (auto* o : sub)
+        o->destroyPending_ = true;
     destroyQueue_.push_back(Handle<Object>(object));
 }
 
@@ -63,7 +65,9 @@ void World::Destroy(Component* component) {
     destroyQueue_.push_back(Handle<Object>(component));
 }
 
-void World::BeginBuild() { ++buildDepth_; }
+void World::BeginBuild() {
+    ++buildDepth_;
+}
 
 void World::EndBuild(GameObject& root) {
     if (buildDepth_ <= 0) return;
@@ -112,7 +116,8 @@ void World::Sync(Component& c) {
 
 void World::SyncTree(GameObject& root) {
     Handle<GameObject> keep(&root);
-    for (size_t i = 0; i < root.components_.size() && keep; ++i) Sync(*root.components_[i]);
+    for (size_t i = 0; i < root.components_.size() && keep; ++i)
+        Sync(*root.components_[i]);
     if (!keep) return;
     auto children = root.children_;
     std::vector<Handle<GameObject>> handles(children.begin(), children.end());
@@ -138,7 +143,8 @@ void World::RunFrame(double dt) {
     clock_.time += dt;
 
     // 2. Input
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnInput(*this);
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].second->OnInput(*this);
 
     // 3. Start
     RunStarts();
@@ -152,7 +158,8 @@ void World::RunFrame(double dt) {
         for (size_t i = 0; i < n; ++i)
             if (Component* c = behaviours_[i]; c && c->started_ && c->isActiveAndEnabled())
                 c->FixedUpdate();
-        for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnFixedStep(*this);
+        for (size_t i = 0; i < systems_.size(); ++i)
+            systems_[i].second->OnFixedStep(*this);
     }
 
     // 5. Start, Update
@@ -176,19 +183,22 @@ void World::RunFrame(double dt) {
     }
 
     // 8. Late systems
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnLateFrame(*this);
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].second->OnLateFrame(*this);
 
     // 9. Destruction
     ProcessDestroyQueue();
     CompactBehaviours();
 
     // 10. End of frame
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnEndFrame(*this);
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].second->OnEndFrame(*this);
 }
 
 void World::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
     out.push_back(&root);
-    for (auto* ch : root.children_) CollectSubtree(*ch, out);
+    for (auto* ch : root.children_)
+        CollectSubtree(*ch, out);
 }
 
 void World::ProcessDestroyQueue() {
@@ -222,7 +232,8 @@ void World::TeardownComponent(Component& c) {
         c.OnDestroy();
     }
     c.StopAllRoutines();
-    for (auto& [type, s] : systems_) s->OnComponentDestroyed(c);
+    for (auto& [type, s] : systems_)
+        s->OnComponentDestroyed(c);
     if (c.behaviourIndex_ < behaviours_.size() && behaviours_[c.behaviourIndex_] == &c)
         behaviours_[c.behaviourIndex_] = nullptr;
     c.Expire();
@@ -248,7 +259,8 @@ void World::Teardown(GameObject& root) {
             }
     for (auto& h : alive)
         if (GameObject* o = h.get())
-            for (size_t i = 0; i < o->components_.size(); ++i) TeardownComponent(*o->components_[i]);
+            for (size_t i = 0; i < o->components_.size(); ++i)
+                TeardownComponent(*o->components_[i]);
 
     // Re-collect: callbacks may have added children to the dying tree.
     sub.clear();
@@ -260,8 +272,10 @@ void World::Teardown(GameObject& root) {
     auto& list = root.parent_ ? root.parent_->children_ : roots_;
     list.erase(std::remove(list.begin(), list.end(), &root), list.end());
     root.parent_ = nullptr;
-    for (auto* o : sub) o->Expire();
-    for (auto it = sub.rbegin(); it != sub.rend(); ++it) Free(**it);
+    for (auto* o : sub)
+        o->Expire();
+    for (auto it = sub.rbegin(); it != sub.rend(); ++it)
+        Free(**it);
 }
 
 void World::Free(GameObject& go) {

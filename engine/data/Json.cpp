@@ -8,7 +8,8 @@ namespace eng {
 
 std::string Problems::Report() const {
     std::string out;
-    for (const auto& p : list_) out += p + "\n";
+    for (const auto& p : list_)
+        out += p + "\n";
     return out;
 }
 
@@ -50,7 +51,8 @@ JsonFile ParseJson(std::string_view text, const std::string& shownPath, Problems
     return f;
 }
 
-JsonFile LoadJsonFile(const std::string& fullPath, const std::string& shownPath, Problems& problems) {
+JsonFile LoadJsonFile(const std::string& fullPath, const std::string& shownPath,
+                      Problems& problems) {
     std::ifstream in(fullPath, std::ios::binary);
     if (!in) {
         problems.Add(shownPath + ": cannot be read");
@@ -87,14 +89,16 @@ std::vector<JsonField> JsonField::Elements() const {
         Problem(value_ ? "expected a list" : "missing (a list is required)");
         return out;
     }
-    for (size_t i = 0; i < value_->size(); ++i) out.push_back((*this)[i]);
+    for (size_t i = 0; i < value_->size(); ++i)
+        out.push_back((*this)[i]);
     return out;
 }
 
 std::vector<std::string> JsonField::Keys() const {
     std::vector<std::string> out;
     if (value_ && value_->is_object())
-        for (auto it = value_->begin(); it != value_->end(); ++it) out.push_back(it.key());
+        for (auto it = value_->begin(); it != value_->end(); ++it)
+            out.push_back(it.key());
     return out;
 }
 
@@ -151,15 +155,24 @@ bool JsonField::Bool(bool fallback) const {
     return value_->get<bool>();
 }
 
-std::string JsonField::OptString(std::string fallback) const { return exists() ? String(fallback) : fallback; }
-int JsonField::OptInt(int fallback) const { return exists() ? Int(fallback) : fallback; }
-float JsonField::OptFloat(float fallback) const { return exists() ? Float(fallback) : fallback; }
-bool JsonField::OptBool(bool fallback) const { return exists() ? Bool(fallback) : fallback; }
+std::string JsonField::OptString(std::string fallback) const {
+    return exists() ? String(fallback) : fallback;
+}
+int JsonField::OptInt(int fallback) const {
+    return exists() ? Int(fallback) : fallback;
+}
+float JsonField::OptFloat(float fallback) const {
+    return exists() ? Float(fallback) : fallback;
+}
+bool JsonField::OptBool(bool fallback) const {
+    return exists() ? Bool(fallback) : fallback;
+}
 
 int JsonField::Enum(const std::vector<std::string>& names, int fallback) const {
     auto allowed = [&] {
         std::string s;
-        for (size_t i = 0; i < names.size(); ++i) s += (i ? ", " : "") + names[i];
+        for (size_t i = 0; i < names.size(); ++i)
+            s += (i ? ", " : "") + names[i];
         return s;
     };
     if (value_ && value_->is_string()) {
@@ -197,8 +210,10 @@ std::vector<float> JsonField::Color(std::vector<float> fallback) const {
             bool good = true;
             for (size_t i = 0; i + 1 < s.size(); i += 2) {
                 int hi = hex(s[i + 1]), lo = i + 2 < s.size() ? hex(s[i + 2]) : -1;
-                if (hi < 0 || lo < 0) good = false;
-                else c[i / 2] = static_cast<float>(hi * 16 + lo) / 255.f;
+                if (hi < 0 || lo < 0)
+                    good = false;
+                else
+                    c[i / 2] = static_cast<float>(hi * 16 + lo) / 255.f;
             }
             if (good) return c;
         }
@@ -236,7 +251,8 @@ std::optional<std::string> ContentRelativePath(const JsonField& field, std::stri
     size_t start = 0;
     while (start <= p.size()) {
         size_t slash = p.find('/', start);
-        std::string seg = p.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        std::string seg =
+            p.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         if (seg == "..") {
             if (--depth < 0) {
                 field.Problem("path \"" + p + "\" leaves the content folder");

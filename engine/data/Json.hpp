@@ -35,7 +35,8 @@ struct JsonFile {
     bool ok() const { return loaded; }
     bool loaded = false;
 };
-JsonFile LoadJsonFile(const std::string& fullPath, const std::string& shownPath, Problems& problems);
+JsonFile LoadJsonFile(const std::string& fullPath, const std::string& shownPath,
+                      Problems& problems);
 JsonFile ParseJson(std::string_view text, const std::string& shownPath, Problems& problems);
 
 // A position inside a JSON document: reads values and records what is wrong with them.
@@ -43,7 +44,9 @@ class JsonField {
 public:
     JsonField(const nlohmann::json* value, std::string file, std::string path, Problems* problems)
         : value_(value), file_(std::move(file)), path_(std::move(path)), problems_(problems) {}
-    static JsonField Root(const JsonFile& f, Problems& p) { return JsonField(&f.root, f.path, "$", &p); }
+    static JsonField Root(const JsonFile& f, Problems& p) {
+        return JsonField(&f.root, f.path, "$", &p);
+    }
 
     const std::string& path() const { return path_; }
     bool exists() const { return value_ != nullptr && !value_->is_null(); }

@@ -10,7 +10,8 @@ bool GameLoop::Step(double dt) {
     PlatformEvents ev = platform_.PollEvents();
     if (ev.quit) platform_.Quit();
     if (auto* es = EventSystem::Of(world_))
-        for (const auto& e : ev.input) es->Queue(e);
+        for (const auto& e : ev.input)
+            es->Queue(e);
     if (auto* cam = Camera::Main(world_)) {
         cam->SetPixelRect(Letterbox(platform_.drawableSize(), designAspect));
         cam->SetAspect(designAspect);

@@ -6,8 +6,12 @@ namespace {
 Platform* current = nullptr;
 }
 
-Platform* Platform::Current() { return current; }
-void Platform::SetCurrent(Platform* p) { current = p; }
+Platform* Platform::Current() {
+    return current;
+}
+void Platform::SetCurrent(Platform* p) {
+    current = p;
+}
 
 PixelRect Letterbox(glm::ivec2 drawable, float designAspect) {
     float w = static_cast<float>(drawable.x), h = static_cast<float>(drawable.y);

@@ -13,12 +13,14 @@ TestDriver::TestDriver(World& world, double frameStep) : world_(world), step_(fr
 }
 
 void TestDriver::Frames(int n) {
-    for (int i = 0; i < n; ++i) world_.RunFrame(step_);
+    for (int i = 0; i < n; ++i)
+        world_.RunFrame(step_);
 }
 
 void TestDriver::Seconds(double s) {
     const double end = world_.time() + s - 1e-9;
-    while (world_.time() < end) world_.RunFrame(step_);
+    while (world_.time() < end)
+        world_.RunFrame(step_);
 }
 
 bool TestDriver::IsActive(std::string_view path) const {
@@ -60,11 +62,13 @@ glm::vec2 TestDriver::ScreenPointOf(std::string_view path) const {
 
 std::vector<std::string> TestDriver::HitNames(glm::vec2 screen) const {
     std::vector<std::string> out;
-    for (auto& r : events_->RaycastAll(screen)) out.push_back(r.object->name());
+    for (auto& r : events_->RaycastAll(screen))
+        out.push_back(r.object->name());
     return out;
 }
 
-void TestDriver::Send(InputKind kind, glm::vec2 p, PointerButton b, bool touch, int id, glm::vec2 wheel) {
+void TestDriver::Send(InputKind kind, glm::vec2 p, PointerButton b, bool touch, int id,
+                      glm::vec2 wheel) {
     InputEvent e;
     e.kind = kind;
     e.position = p;
@@ -96,7 +100,9 @@ void TestDriver::Click(glm::vec2 p, PointerButton b) {
     Release(p, b);
 }
 
-void TestDriver::Click(std::string_view path, PointerButton b) { Click(ScreenPointOf(path), b); }
+void TestDriver::Click(std::string_view path, PointerButton b) {
+    Click(ScreenPointOf(path), b);
+}
 
 void TestDriver::Hold(glm::vec2 p, double seconds, PointerButton b) {
     Press(p, b);

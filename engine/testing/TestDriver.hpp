@@ -27,8 +27,8 @@ public:
 
     // Objects. Paths as World::Find takes them.
     GameObject* Find(std::string_view path) const { return world_.Find(path); }
-    bool IsActive(std::string_view path) const;  // exists and is active in the hierarchy
-    glm::vec4 Color(std::string_view path) const;  // the object's graphic colour
+    bool IsActive(std::string_view path) const;     // exists and is active in the hierarchy
+    glm::vec4 Color(std::string_view path) const;   // the object's graphic colour
     std::string Text(std::string_view path) const;  // the object's label text, markup included
     // Where an object's rect centre is on screen (what a player would aim at).
     glm::vec2 ScreenPointOf(const GameObject& object) const;
@@ -54,7 +54,8 @@ public:
     void Tap(glm::vec2 screen, int finger = 1);
 
 private:
-    void Send(InputKind kind, glm::vec2 p, PointerButton b, bool touch, int id, glm::vec2 wheel = {});
+    void Send(InputKind kind, glm::vec2 p, PointerButton b, bool touch, int id,
+              glm::vec2 wheel = {});
 
     World& world_;
     EventSystem* events_;

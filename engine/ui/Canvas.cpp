@@ -14,9 +14,13 @@ std::vector<Canvas*>& Registry() {
 uint64_t nextSerial = 0;
 }  // namespace
 
-void Canvas::Awake() { serial_ = ++nextSerial; }
+void Canvas::Awake() {
+    serial_ = ++nextSerial;
+}
 
-void Canvas::OnEnable() { Registry().push_back(this); }
+void Canvas::OnEnable() {
+    Registry().push_back(this);
+}
 
 void Canvas::OnDisable() {
     auto& r = Registry();

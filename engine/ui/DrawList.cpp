@@ -2,7 +2,8 @@
 
 namespace eng {
 
-void DrawList::Use(DrawSource source, const Sprite* sprite, const ClipRect& clip, const Material& m) {
+void DrawList::Use(DrawSource source, const Sprite* sprite, const ClipRect& clip,
+                   const Material& m) {
     if (!batches.empty()) {
         auto& b = batches.back();
         if (b.source == source && b.sprite == sprite && b.clip == clip && b.material == m) return;
@@ -17,8 +18,10 @@ void DrawList::Use(DrawSource source, const Sprite* sprite, const ClipRect& clip
 void DrawList::AddQuad(const glm::vec2 p[4], const glm::vec2 uv[4], glm::vec4 color) {
     if (batches.empty()) Use(DrawSource::Solid, nullptr, {}, {});
     auto base = static_cast<uint32_t>(vertices.size());
-    for (int i = 0; i < 4; ++i) vertices.push_back({p[i], uv[i], color});
-    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
+    for (int i = 0; i < 4; ++i)
+        vertices.push_back({p[i], uv[i], color});
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
+        indices.push_back(base + i);
     batches.back().indexCount += 6;
 }
 
@@ -27,7 +30,8 @@ void DrawList::AddFan(const std::vector<glm::vec2>& p, const std::vector<glm::ve
     if (p.size() < 3 || uv.size() != p.size()) return;
     if (batches.empty()) Use(DrawSource::Solid, nullptr, {}, {});
     auto base = static_cast<uint32_t>(vertices.size());
-    for (size_t i = 0; i < p.size(); ++i) vertices.push_back({p[i], uv[i], color});
+    for (size_t i = 0; i < p.size(); ++i)
+        vertices.push_back({p[i], uv[i], color});
     for (uint32_t i = 1; i + 1 < p.size(); ++i) {
         indices.push_back(base);
         indices.push_back(base + i);

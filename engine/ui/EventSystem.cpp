@@ -12,14 +12,15 @@ namespace eng {
 
 namespace {
 
-void CollectHits(GameObject& go, const Canvas& layer, glm::vec3 wp, std::vector<RaycastResult>& out) {
+void CollectHits(GameObject& go, const Canvas& layer, glm::vec3 wp,
+                 std::vector<RaycastResult>& out) {
     if (!go.activeInHierarchy() || go.destroyPending()) return;
     if (&go != &layer.gameObject() && go.GetComponent<Canvas>()) return;  // its own layer
     for (auto* g : go.GetComponents<FadeGroup>())
         if (g->enabled() && !g->blocksRaycasts) return;
     auto* rt = go.rectTransform();
-    if (auto* mask = go.GetComponent<RectMask>(); mask && mask->enabled() && rt &&
-                                                  !rt->ContainsWorldPoint(wp))
+    if (auto* mask = go.GetComponent<RectMask>();
+        mask && mask->enabled() && rt && !rt->ContainsWorldPoint(wp))
         return;
     if (rt) {
         for (auto* g : go.GetComponents<Graphic>()) {
@@ -30,7 +31,8 @@ void CollectHits(GameObject& go, const Canvas& layer, glm::vec3 wp, std::vector<
             break;
         }
     }
-    for (auto* ch : go.children()) CollectHits(*ch, layer, wp, out);
+    for (auto* ch : go.children())
+        CollectHits(*ch, layer, wp, out);
 }
 
 template <class H, class F>
@@ -44,7 +46,9 @@ void ExecuteOn(GameObject* o, F&& call) {
 
 }  // namespace
 
-Camera* EventSystem::camera() const { return camera_ ? camera_ : Camera::Main(*world_); }
+Camera* EventSystem::camera() const {
+    return camera_ ? camera_ : Camera::Main(*world_);
+}
 
 std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screen) const {
     std::vector<RaycastResult> out;
@@ -77,26 +81,31 @@ EventSystem::PointerState& EventSystem::State(int pointerId, PointerButton butto
 void EventSystem::OnInput(World&) {
     auto queue = std::move(queue_);
     queue_.clear();
-    for (const auto& e : queue) Process(e);
+    for (const auto& e : queue)
+        Process(e);
 }
 
 void EventSystem::UpdateHover(PointerState& s, GameObject* top, bool clearAll) {
     std::vector<GameObject*> chain;
     if (!clearAll)
-        for (GameObject* o = top; o; o = o->parent()) chain.push_back(o);
+        for (GameObject* o = top; o; o = o->parent())
+            chain.push_back(o);
     auto old = std::move(s.hovered);
     s.hovered.clear();
     for (auto& h : old) {
         GameObject* o = h.get();
         if (o && std::find(chain.begin(), chain.end(), o) == chain.end())
-            ExecuteOn<PointerExitHandler>(o, [&](PointerExitHandler& x) { x.OnPointerExit(s.data); });
+            ExecuteOn<PointerExitHandler>(o,
+                                          [&](PointerExitHandler& x) { x.OnPointerExit(s.data); });
     }
     for (GameObject* o : chain) {
         bool was = std::any_of(old.begin(), old.end(), [&](auto& h) { return h.get() == o; });
         if (!was)
-            ExecuteOn<PointerEnterHandler>(o, [&](PointerEnterHandler& x) { x.OnPointerEnter(s.data); });
+            ExecuteOn<PointerEnterHandler>(
+                o, [&](PointerEnterHandler& x) { x.OnPointerEnter(s.data); });
     }
-    for (GameObject* o : chain) s.hovered.push_back(o);
+    for (GameObject* o : chain)
+        s.hovered.push_back(o);
 }
 
 void EventSystem::ProcessDrag(PointerState& s) {
@@ -106,7 +115,8 @@ void EventSystem::ProcessDrag(PointerState& s) {
         ExecuteOn<BeginDragHandler>(drag, [&](BeginDragHandler& h) { h.OnBeginDrag(s.data); });
         s.data.dragging = true;
         if (s.press.get() != drag) {
-            ExecuteOn<PointerUpHandler>(s.press.get(), [&](PointerUpHandler& h) { h.OnPointerUp(s.data); });
+            ExecuteOn<PointerUpHandler>(s.press.get(),
+                                        [&](PointerUpHandler& h) { h.OnPointerUp(s.data); });
             s.eligibleForClick = false;
             s.press = nullptr;
             s.data.pressTarget = nullptr;
@@ -184,9 +194,11 @@ void EventSystem::Process(const InputEvent& e) {
             ExecuteOn<PointerUpHandler>(press, [&](PointerUpHandler& h) { h.OnPointerUp(s.data); });
             GameObject* clickTarget = FindHandler<PointerClickHandler>(top);
             if (press && press == clickTarget && s.eligibleForClick)
-                ExecuteOn<PointerClickHandler>(press, [&](PointerClickHandler& h) { h.OnPointerClick(s.data); });
+                ExecuteOn<PointerClickHandler>(
+                    press, [&](PointerClickHandler& h) { h.OnPointerClick(s.data); });
             if (s.drag && s.data.dragging)
-                ExecuteOn<EndDragHandler>(s.drag.get(), [&](EndDragHandler& h) { h.OnEndDrag(s.data); });
+                ExecuteOn<EndDragHandler>(s.drag.get(),
+                                          [&](EndDragHandler& h) { h.OnEndDrag(s.data); });
             s.press = nullptr;
             s.drag = nullptr;
             s.data.pressTarget = nullptr;

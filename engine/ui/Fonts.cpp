@@ -9,8 +9,12 @@ std::shared_ptr<Font>& DefaultFont() {
 }
 }  // namespace
 
-const Font* Fonts::Default() { return DefaultFont().get(); }
-void Fonts::SetDefault(std::shared_ptr<Font> font) { DefaultFont() = std::move(font); }
+const Font* Fonts::Default() {
+    return DefaultFont().get();
+}
+void Fonts::SetDefault(std::shared_ptr<Font> font) {
+    DefaultFont() = std::move(font);
+}
 
 bool Fonts::LoadDefault(const std::string& path) {
     auto f = Font::FromFile(path);

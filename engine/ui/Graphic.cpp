@@ -5,7 +5,9 @@
 
 namespace eng {
 
-Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+Canvas* Graphic::canvas() const {
+    return gameObject().GetComponentInParent<Canvas>();
+}
 
 void Graphic::WorldQuad(const Rect& r, glm::vec2 out[4]) const {
     glm::mat4 m = transform().localToWorldMatrix();

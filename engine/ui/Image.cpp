@@ -49,7 +49,8 @@ std::vector<glm::vec2> RadialPolygon(const Rect& r, float amount, int origin, bo
     };
     std::vector<float> angles;
     const int kSteps = 32;
-    for (int i = 0; i <= kSteps; ++i) angles.push_back(start + sweep * float(i) / kSteps);
+    for (int i = 0; i <= kSteps; ++i)
+        angles.push_back(start + sweep * float(i) / kSteps);
     // Corners inside the sweep keep the shape exact.
     float cornerAngles[4] = {std::atan2(hh, hw), std::atan2(hh, -hw), std::atan2(-hh, -hw),
                              std::atan2(-hh, hw)};
@@ -64,7 +65,8 @@ std::vector<glm::vec2> RadialPolygon(const Rect& r, float amount, int origin, bo
     else
         std::sort(angles.begin(), angles.end());
     std::vector<glm::vec2> pts{c};
-    for (float a : angles) pts.push_back(edge(a));
+    for (float a : angles)
+        pts.push_back(edge(a));
     return pts;
 }
 
@@ -91,11 +93,13 @@ void Image::Populate(DrawList& list, const DrawContext& ctx) const {
         if (a <= 0.f) return;
         if (fillMethod == FillMethod::Horizontal) {
             float w = r.width * a;
-            Rect q = fillOrigin == 1 ? Rect{r.xMax() - w, r.y, w, r.height} : Rect{r.x, r.y, w, r.height};
+            Rect q = fillOrigin == 1 ? Rect{r.xMax() - w, r.y, w, r.height}
+                                     : Rect{r.x, r.y, w, r.height};
             quad(q, fillOrigin == 1 ? glm::vec4(1 - a, 0, 1, 1) : glm::vec4(0, 0, a, 1));
         } else if (fillMethod == FillMethod::Vertical) {
             float h = r.height * a;
-            Rect q = fillOrigin == 1 ? Rect{r.x, r.yMax() - h, r.width, h} : Rect{r.x, r.y, r.width, h};
+            Rect q =
+                fillOrigin == 1 ? Rect{r.x, r.yMax() - h, r.width, h} : Rect{r.x, r.y, r.width, h};
             quad(q, fillOrigin == 1 ? glm::vec4(0, 1 - a, 1, 1) : glm::vec4(0, 0, 1, a));
         } else {
             if (a >= 1.f) {
@@ -121,7 +125,8 @@ void Image::Populate(DrawList& list, const DrawContext& ctx) const {
         float xs[4] = {r.x, r.x + b.x, r.xMax() - b.z, r.xMax()};
         float ys[4] = {r.y, r.y + b.y, r.yMax() - b.w, r.yMax()};
         float us[4] = {0, sp->border.x / float(sp->width), 1 - sp->border.z / float(sp->width), 1};
-        float vs[4] = {0, sp->border.y / float(sp->height), 1 - sp->border.w / float(sp->height), 1};
+        float vs[4] = {0, sp->border.y / float(sp->height), 1 - sp->border.w / float(sp->height),
+                       1};
         for (int yi = 0; yi < 3; ++yi)
             for (int xi = 0; xi < 3; ++xi) {
                 Rect q{xs[xi], ys[yi], xs[xi + 1] - xs[xi], ys[yi + 1] - ys[yi]};

@@ -10,13 +10,16 @@ namespace eng {
 namespace {
 bool SameSettings(const TextSettings& a, const TextSettings& b) {
     return a.font == b.font && a.fontSize == b.fontSize && a.color == b.color &&
-           a.rect.xMin == b.rect.xMin && a.rect.yMin == b.rect.yMin && a.rect.width == b.rect.width &&
-           a.rect.height == b.rect.height && a.alignH == b.alignH && a.alignV == b.alignV &&
-           a.wordWrap == b.wordWrap && a.lineSpacing == b.lineSpacing && a.richText == b.richText;
+           a.rect.xMin == b.rect.xMin && a.rect.yMin == b.rect.yMin &&
+           a.rect.width == b.rect.width && a.rect.height == b.rect.height && a.alignH == b.alignH &&
+           a.alignV == b.alignV && a.wordWrap == b.wordWrap && a.lineSpacing == b.lineSpacing &&
+           a.richText == b.richText;
 }
 }  // namespace
 
-int Label::textLength() const { return static_cast<int>(Utf16Length(text_)); }
+int Label::textLength() const {
+    return static_cast<int>(Utf16Length(text_));
+}
 
 TextSettings Label::Settings() const {
     TextSettings s;
@@ -44,8 +47,12 @@ const TextLayout& Label::layout() const {
     return layout_;
 }
 
-float Label::preferredWidth() const { return layout().preferredWidth; }
-float Label::preferredHeight() const { return layout().preferredHeight; }
+float Label::preferredWidth() const {
+    return layout().preferredWidth;
+}
+float Label::preferredHeight() const {
+    return layout().preferredHeight;
+}
 
 std::string Label::LinkAtWorldPoint(glm::vec3 world) const {
     auto* rt = rectTransform();

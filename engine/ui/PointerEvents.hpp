@@ -22,8 +22,8 @@ struct PointerEventData {
     glm::vec2 scrollDelta{0.f};    // wheel: positive y scrolls up
     bool isTouch = false;
     bool dragging = false;
-    Handle<GameObject> pressTarget;    // the object that took the press
-    Handle<GameObject> hitObject;      // the top-most element under the pointer now
+    Handle<GameObject> pressTarget;  // the object that took the press
+    Handle<GameObject> hitObject;    // the top-most element under the pointer now
     int buttonNumber() const { return static_cast<int>(button); }
 };
 

@@ -21,8 +21,9 @@ void Visit(const GameObject& go, const Canvas& layer, DrawContext ctx, DrawList&
     if (ctx.alpha <= 0.f) return;
     if (auto* mask = go.GetComponent<RectMask>(); mask && mask->enabled() && go.rectTransform()) {
         auto c = go.rectTransform()->GetWorldCorners();
-        glm::vec4 r{std::min({c[0].x, c[1].x, c[2].x, c[3].x}), std::min({c[0].y, c[1].y, c[2].y, c[3].y}),
-                    std::max({c[0].x, c[1].x, c[2].x, c[3].x}), std::max({c[0].y, c[1].y, c[2].y, c[3].y})};
+        glm::vec4 r{
+            std::min({c[0].x, c[1].x, c[2].x, c[3].x}), std::min({c[0].y, c[1].y, c[2].y, c[3].y}),
+            std::max({c[0].x, c[1].x, c[2].x, c[3].x}), std::max({c[0].y, c[1].y, c[2].y, c[3].y})};
         if (ctx.clip.enabled) {
             r = {std::max(r.x, ctx.clip.rect.x), std::max(r.y, ctx.clip.rect.y),
                  std::min(r.z, ctx.clip.rect.z), std::min(r.w, ctx.clip.rect.w)};
@@ -33,13 +34,15 @@ void Visit(const GameObject& go, const Canvas& layer, DrawContext ctx, DrawList&
     }
     for (auto* g : go.GetComponents<Graphic>())
         if (g->isActiveAndEnabled()) g->Populate(out, ctx);
-    for (auto* ch : go.children()) Visit(*ch, layer, ctx, out);
+    for (auto* ch : go.children())
+        Visit(*ch, layer, ctx, out);
 }
 
 }  // namespace
 
 void CollectDrawList(const World& world, DrawList& out) {
-    for (auto* layer : Canvas::Layers(world)) Visit(layer->gameObject(), *layer, DrawContext{}, out);
+    for (auto* layer : Canvas::Layers(world))
+        Visit(layer->gameObject(), *layer, DrawContext{}, out);
 }
 
 }  // namespace eng

@@ -10,7 +10,9 @@ namespace {
 eng::Handle<AudioManager> instance;
 }
 
-AudioManager* AudioManager::Instance() { return instance.get(); }
+AudioManager* AudioManager::Instance() {
+    return instance.get();
+}
 
 void AudioManager::Awake() {
     if (instance && instance.get() != this) {

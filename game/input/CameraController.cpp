@@ -11,7 +11,9 @@ void CameraController::Awake() {
     ogSize = Camera->orthographicSize();
 }
 
-float CameraController::GetSize() const { return Camera ? Camera->orthographicSize() : 0.f; }
+float CameraController::GetSize() const {
+    return Camera ? Camera->orthographicSize() : 0.f;
+}
 
 void CameraController::MultiSizeFixedLeftTop(float multi) {
     ChangeSizeWhenFixedLeftTop((multi - 1.f) * GetSize());

@@ -20,10 +20,12 @@ bool Frame::CheckIsMobile() const {
     if (!p) return false;
     switch (p->kind()) {
         case eng::PlatformKind::Android:
-        case eng::PlatformKind::IPhone: return true;
+        case eng::PlatformKind::IPhone:
+            return true;
         case eng::PlatformKind::Web:
             return p->deviceType() == eng::DeviceType::Handheld || IsMobileUserAgent();
-        default: return false;
+        default:
+            return false;
     }
 }
 

@@ -9,7 +9,8 @@ void IfClickNotThisHidden::Start() {
 }
 
 void IfClickNotThisHidden::OnDestroy() {
-    if (auto* router = InputController::Instance()) router->DeleteHideNoClickTransform(&transform());
+    if (auto* router = InputController::Instance())
+        router->DeleteHideNoClickTransform(&transform());
 }
 
 }  // namespace game

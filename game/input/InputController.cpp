@@ -11,7 +11,9 @@ namespace {
 eng::Handle<InputController> instance;
 }
 
-InputController* InputController::Instance() { return instance.get(); }
+InputController* InputController::Instance() {
+    return instance.get();
+}
 
 void InputController::Awake() {
     if (!instance) {
@@ -25,7 +27,9 @@ void InputController::OnDestroy() {
     if (instance.get() == this) instance.reset();
 }
 
-eng::EventSystem* InputController::ClickAction() const { return eng::EventSystem::Of(world()); }
+eng::EventSystem* InputController::ClickAction() const {
+    return eng::EventSystem::Of(world());
+}
 
 void InputController::OnEnable() {
     if (gameObject().destroyPending()) return;
@@ -37,7 +41,8 @@ void InputController::OnEnable() {
 
 void InputController::OnDisable() {
     if (!registered_) return;
-    if (auto* es = ClickAction()) es->pressAction -= eng::Delegate<>(this, &InputController::OnClickPress);
+    if (auto* es = ClickAction())
+        es->pressAction -= eng::Delegate<>(this, &InputController::OnClickPress);
     registered_ = false;
 }
 
@@ -60,9 +65,10 @@ void InputController::AddHideNoClickTransform(eng::Transform* t) {
 }
 
 void InputController::DeleteHideNoClickTransform(eng::Transform* t) {
-    HideNoClickTransforms.erase(std::remove_if(HideNoClickTransforms.begin(), HideNoClickTransforms.end(),
-                                               [&](const auto& h) { return h.get() == t; }),
-                                HideNoClickTransforms.end());
+    HideNoClickTransforms.erase(
+        std::remove_if(HideNoClickTransforms.begin(), HideNoClickTransforms.end(),
+                       [&](const auto& h) { return h.get() == t; }),
+        HideNoClickTransforms.end());
 }
 
 void InputController::AddLayedCanvas(eng::Canvas* canvas) {
@@ -109,7 +115,8 @@ std::vector<eng::Transform*> InputController::GetAllParentsOfResult0(
     const std::vector<eng::RaycastResult>& results) {
     std::vector<eng::Transform*> chain;
     if (results.empty()) return chain;
-    for (eng::GameObject* o = results.front().object; o; o = o->parent()) chain.push_back(&o->transform());
+    for (eng::GameObject* o = results.front().object; o; o = o->parent())
+        chain.push_back(&o->transform());
     return chain;
 }
 

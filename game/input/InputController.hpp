@@ -42,7 +42,8 @@ protected:
 
 private:
     void OnClickPress();
-    std::vector<eng::Transform*> GetAllParentsOfResult0(const std::vector<eng::RaycastResult>& results);
+    std::vector<eng::Transform*> GetAllParentsOfResult0(
+        const std::vector<eng::RaycastResult>& results);
     void HideNoClickObjects(const std::vector<eng::Transform*>& parentsList);
     void TopClickedCanvas(const std::vector<eng::Transform*>& parentsList);
     void Compact();

@@ -22,7 +22,8 @@ void LayeredCanvas::Awake() {
 }
 
 void LayeredCanvas::Start() {
-    if (auto* router = InputController::Instance(); router && canvas) router->AddLayedCanvas(canvas.get());
+    if (auto* router = InputController::Instance(); router && canvas)
+        router->AddLayedCanvas(canvas.get());
 }
 
 void LayeredCanvas::OnDestroy() {

@@ -125,7 +125,8 @@ TEST(RandomTest, RangesAreHalfOpenForWholeNumbersAndClosedForReals) {
         ASSERT_LT(v, 6);
         ++counts[v - 1];
     }
-    for (int c : counts) EXPECT_NEAR(c, 1000, 150);
+    for (int c : counts)
+        EXPECT_NEAR(c, 1000, 150);
     EXPECT_EQ(r.Range(3, 3), 3);
     float lo = 1, hi = 0;
     for (int i = 0; i < 20000; ++i) {
@@ -137,5 +138,6 @@ TEST(RandomTest, RangesAreHalfOpenForWholeNumbersAndClosedForReals) {
     EXPECT_LT(lo, -1.99f);
     EXPECT_GT(hi, 1.99f);
     Random a(7), b(7);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(a.Range(0, 1000), b.Range(0, 1000));
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(a.Range(0, 1000), b.Range(0, 1000));
 }

@@ -92,7 +92,8 @@ TEST_F(LifecycleTest, ObjectCreatedInactiveWaitsForActivation) {
     trace.clear();
     copy.SetActive(false);
     copy.SetActive(true);
-    EXPECT_EQ(trace, (Trace{"root.OnDisable", "child.OnDisable", "root.OnEnable", "child.OnEnable"}))
+    EXPECT_EQ(trace,
+              (Trace{"root.OnDisable", "child.OnDisable", "root.OnEnable", "child.OnEnable"}))
         << "Awake runs once only";
 }
 

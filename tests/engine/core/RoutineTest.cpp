@@ -21,7 +21,8 @@ struct RoutineTest : ::testing::Test {
 
     // Runs frames of `dt` until `frames` have passed.
     void Frames(int frames, double dt = 0.02) {
-        for (int i = 0; i < frames; ++i) world.RunFrame(dt);
+        for (int i = 0; i < frames; ++i)
+            world.RunFrame(dt);
     }
 };
 
@@ -89,8 +90,8 @@ TEST_F(RoutineTest, EndsWhenObjectDeactivatedEvenFromInside) {
     auto r = [](GameObject& g, std::vector<std::string>& s) -> Routine {
         s.push_back("before");
         co_await NextFrame();
-        g.SetActive(false);       // stops this very routine...
-        s.push_back("same step"); // ...which still finishes its current step
+        g.SetActive(false);        // stops this very routine...
+        s.push_back("same step");  // ...which still finishes its current step
         co_await NextFrame();
         s.push_back("never");
     };
@@ -134,8 +135,8 @@ TEST_F(RoutineTest, NestedRoutineRunsToItsEndBeforeParentGoesOn) {
     host.StartRoutine(parent(steps));
     EXPECT_EQ(steps, (std::vector<std::string>{"parent:1", "child:1"}));
     Frames(2);
-    EXPECT_EQ(steps, (std::vector<std::string>{"parent:1", "child:1", "child:2", "parent:2",
-                                               "child:1"}));
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"parent:1", "child:1", "child:2", "parent:2", "child:1"}));
     Frames(2);
     EXPECT_EQ(steps.back(), "parent:3");
     EXPECT_EQ(world.routines().Count(), 0u);

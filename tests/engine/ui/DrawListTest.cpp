@@ -28,8 +28,8 @@ TEST(DrawListTest, LayerAndSiblingOrderWithFadeAndClip) {
     EXPECT_FLOAT_EQ(list.vertices[0].position.x, 95);
     EXPECT_FLOAT_EQ(list.vertices[4].position.x, 195);
     EXPECT_FLOAT_EQ(list.vertices[8].position.x, 295);
-    EXPECT_FLOAT_EQ(list.vertices[0].color.a, 0.5f);     // 1 * 0.5
-    EXPECT_FLOAT_EQ(list.vertices[4].color.a, 0.125f);   // 0.5 * 0.5 * 0.5: groups multiply
+    EXPECT_FLOAT_EQ(list.vertices[0].color.a, 0.5f);    // 1 * 0.5
+    EXPECT_FLOAT_EQ(list.vertices[4].color.a, 0.125f);  // 0.5 * 0.5 * 0.5: groups multiply
     EXPECT_EQ(list.batches.size(), 1u) << "untextured quads share one batch";
 
     // A mask starts a clipped batch; a fully faded subtree adds nothing.
@@ -58,12 +58,9 @@ TEST(DrawListTest, FilledImageCoversItsAmount) {
         float amount;
         float expectedArea;
     } cases[] = {
-        {FillMethod::Horizontal, 0, 0.25f, 1000},
-        {FillMethod::Horizontal, 1, 0.5f, 2000},
-        {FillMethod::Vertical, 0, 0.5f, 2000},
-        {FillMethod::Radial360, 2, 0.5f, 2000},
-        {FillMethod::Radial360, 0, 0.f, 0},
-        {FillMethod::Radial360, 0, 1.f, 4000},
+        {FillMethod::Horizontal, 0, 0.25f, 1000}, {FillMethod::Horizontal, 1, 0.5f, 2000},
+        {FillMethod::Vertical, 0, 0.5f, 2000},    {FillMethod::Radial360, 2, 0.5f, 2000},
+        {FillMethod::Radial360, 0, 0.f, 0},       {FillMethod::Radial360, 0, 1.f, 4000},
     };
     for (auto& c : cases) {
         img->fillMethod = c.method;

@@ -31,7 +31,9 @@ protected:
 
 TEST_F(LabelTest, LinkHitTestAtScreenPoints) {
     label.fontSize = 40;
-    label.SetText("快去下载<color=#DF2020>Beach</color>吧<br>地址：<link=\"beachHead2000\">点这里</link>就行");
+    label.SetText(
+        "快去下载<color=#DF2020>Beach</color>吧<br>地址：<link=\"beachHead2000\">点这里</"
+        "link>就行");
     const TextLayout& lay = label.layout();
     ASSERT_EQ(lay.lines.size(), 2u);
     ASSERT_EQ(lay.links.size(), 1u);
@@ -42,10 +44,14 @@ TEST_F(LabelTest, LinkHitTestAtScreenPoints) {
         return ui.camera->WorldToScreenPoint(go.transform().TransformPoint({lx, ly, 0}));
     };
     const float midY = r.yMin + r.height / 2;
-    EXPECT_EQ(label.LinkAtScreenPoint(*ui.camera, screenOf(r.xMin + r.width / 2, midY)), "beachHead2000");
-    EXPECT_EQ(label.LinkAtScreenPoint(*ui.camera, screenOf(r.xMin - 5, midY)), "") << "the plain text before it";
-    EXPECT_EQ(label.LinkAtScreenPoint(*ui.camera, screenOf(r.XMax() + 50, midY)), "") << "the plain text after it";
-    EXPECT_EQ(label.LinkAtScreenPoint(*ui.camera, screenOf(r.xMin + 2, midY + 60)), "") << "the first line";
+    EXPECT_EQ(label.LinkAtScreenPoint(*ui.camera, screenOf(r.xMin + r.width / 2, midY)),
+              "beachHead2000");
+    EXPECT_EQ(label.LinkAtScreenPoint(*ui.camera, screenOf(r.xMin - 5, midY)), "")
+        << "the plain text before it";
+    EXPECT_EQ(label.LinkAtScreenPoint(*ui.camera, screenOf(r.XMax() + 50, midY)), "")
+        << "the plain text after it";
+    EXPECT_EQ(label.LinkAtScreenPoint(*ui.camera, screenOf(r.xMin + 2, midY + 60)), "")
+        << "the first line";
     EXPECT_EQ(label.textLength(), 74);  // UTF-16 units, markup included
 }
 

@@ -21,8 +21,12 @@ public:
     void OnPointerDown(PointerEventData& e) override { Add("Down", e); }
     void OnPointerUp(PointerEventData& e) override { Add("Up", e); }
     void OnPointerClick(PointerEventData& e) override { Add("Click", e); }
-    void OnPointerEnter(PointerEventData&) override { events.push_back(gameObject().name() + ":Enter"); }
-    void OnPointerExit(PointerEventData&) override { events.push_back(gameObject().name() + ":Exit"); }
+    void OnPointerEnter(PointerEventData&) override {
+        events.push_back(gameObject().name() + ":Enter");
+    }
+    void OnPointerExit(PointerEventData&) override {
+        events.push_back(gameObject().name() + ":Exit");
+    }
     void OnDeselect() override { events.push_back(gameObject().name() + ":Deselect"); }
 
 private:
@@ -34,9 +38,13 @@ private:
 // A probe that can also be dragged.
 class DragProbe : public Probe, public BeginDragHandler, public DragHandler, public EndDragHandler {
 public:
-    void OnBeginDrag(PointerEventData&) override { events.push_back(gameObject().name() + ":BeginDrag"); }
+    void OnBeginDrag(PointerEventData&) override {
+        events.push_back(gameObject().name() + ":BeginDrag");
+    }
     void OnDrag(PointerEventData& e) override { dragged += e.delta; }
-    void OnEndDrag(PointerEventData&) override { events.push_back(gameObject().name() + ":EndDrag"); }
+    void OnEndDrag(PointerEventData&) override {
+        events.push_back(gameObject().name() + ":EndDrag");
+    }
     glm::vec2 dragged{0.f};
 };
 
@@ -95,7 +103,8 @@ TEST_F(PointerEventTest, ButtonNumbersAndBubblingToNearestHandler) {
     // A touch counts as the left button, with enter on press and exit on release.
     events.clear();
     d.Tap(onOther);
-    EXPECT_EQ(events, (Events{"other:Enter", "other:Down:0", "other:Up:0", "other:Click:0", "other:Exit"}));
+    EXPECT_EQ(events,
+              (Events{"other:Enter", "other:Down:0", "other:Up:0", "other:Click:0", "other:Exit"}));
 }
 
 TEST_F(PointerEventTest, ClickHandlerAboveADownHandlerStillClicksWhenAlone) {
@@ -129,7 +138,8 @@ TEST_F(PointerEventTest, DragOnAParentCancelsTheChildsClick) {
     d.Move({1200, 800});
     events.clear();
     d.Drag({1200, 800}, {1220, 800}, 4);
-    EXPECT_EQ(events, (Events{"button:Down:0", "window:BeginDrag", "button:Up:0", "window:EndDrag"}));
+    EXPECT_EQ(events,
+              (Events{"button:Down:0", "window:BeginDrag", "button:Up:0", "window:EndDrag"}));
 }
 
 TEST_F(PointerEventTest, PressActionFiresOncePerPrimaryPressBeforeTheUi) {

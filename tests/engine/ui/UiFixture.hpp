@@ -40,7 +40,8 @@ struct UiWorld {
     }
 
     // A rectangle with an image, centred at (x, y) in screen/world units.
-    GameObject& Box(const std::string& name, GameObject& parent, float x, float y, float w, float h) {
+    GameObject& Box(const std::string& name, GameObject& parent, float x, float y, float w,
+                    float h) {
         auto& go = world.CreateObject(name, &parent);
         auto* rt = go.rectTransform();
         rt->SetSizeDelta({w, h});

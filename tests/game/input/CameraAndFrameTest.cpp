@@ -76,7 +76,8 @@ TEST(FrameTest, MobileDetectionAndFrameRate) {
         {PlatformKind::Web, DeviceType::Desktop, "Mozilla/5.0 (iPad; CPU OS 17_0)", true},
         {PlatformKind::Web, DeviceType::Desktop, "Mozilla/5.0 (Linux; Android 14)", true},
         {PlatformKind::Web, DeviceType::Desktop, "Mozilla/5.0 (ipad)", false},  // case-sensitive
-        {PlatformKind::Web, DeviceType::Desktop, "Mozilla/5.0 (X11; Linux x86_64) HeadlessChrome", false},
+        {PlatformKind::Web, DeviceType::Desktop, "Mozilla/5.0 (X11; Linux x86_64) HeadlessChrome",
+         false},
         {PlatformKind::Linux, DeviceType::Desktop, "Android", false},  // desktop: never mobile
     };
     for (auto& c : cases) {

@@ -43,7 +43,8 @@ struct Scene {
             windows.push_back(&w);
         }
         d.Frames(1);  // first frames: windows register in order
-        for (auto* w : windows) w->GetComponent<Window>()->Show();
+        for (auto* w : windows)
+            w->GetComponent<Window>()->Show();
     }
     GameObject& Layer(const std::string& name, int order) {
         auto& go = world.CreateUIObject(name);
@@ -52,7 +53,8 @@ struct Scene {
         go.AddComponent<Canvas>().SetSortingOrder(order);
         return go;
     }
-    GameObject& Box(GameObject& parent, const std::string& name, float x, float y, float w, float h) {
+    GameObject& Box(GameObject& parent, const std::string& name, float x, float y, float w,
+                    float h) {
         auto& go = world.CreateObject(name, &parent);
         go.rectTransform()->SetSizeDelta({w, h});
         go.rectTransform()->SetPosition({x, y, 0});
@@ -61,7 +63,8 @@ struct Scene {
     }
     std::vector<int> Orders() {
         std::vector<int> o;
-        for (auto* w : windows) o.push_back(w->GetComponent<Canvas>()->sortingOrder());
+        for (auto* w : windows)
+            o.push_back(w->GetComponent<Canvas>()->sortingOrder());
         return o;
     }
 };
@@ -71,7 +74,8 @@ struct Scene {
 TEST(InputControllerTest, WindowsStartHiddenAndRegisterInFirstFrameOrder) {
     Scene s;
     EXPECT_EQ(s.Orders(), (std::vector<int>{0, 1, 2}));
-    for (auto* w : s.windows) EXPECT_TRUE(w->GetComponent<Canvas>()->enabled());
+    for (auto* w : s.windows)
+        EXPECT_TRUE(w->GetComponent<Canvas>()->enabled());
     s.windows[2]->GetComponent<Window>()->UnShow();
     EXPECT_FALSE(s.windows[2]->GetComponent<Canvas>()->enabled());
     EXPECT_EQ(s.Orders(), (std::vector<int>{0, 1, 2})) << "hiding keeps the place";
