@@ -29,8 +29,14 @@ void Canvas::OnDisable() {
 
 std::vector<Canvas*> Canvas::Layers(const World& world) {
     std::vector<Canvas*> out;
-    for (auto* c : Registry())
-        if (&c->world() == &world && c->isActiveAndEnabled()) out.push_back(c);
+    for (auto* c : Registry()) {
+        if (&c->world() != &world || !c->isActiveAndEnabled()) continue;
+        // A layer inside a hidden layer (an open drop-down list in a closed dialog) is hidden.
+        bool hidden = false;
+        for (const GameObject* o = c->gameObject().parent(); o && !hidden; o = o->parent())
+            if (auto* outer = o->GetComponent<Canvas>(); outer && !outer->enabled()) hidden = true;
+        if (!hidden) out.push_back(c);
+    }
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder_ != b->sortingOrder_) return a->sortingOrder_ < b->sortingOrder_;
         return a->serial_ < b->serial_;

@@ -57,6 +57,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screen) const {
     glm::vec3 wp = cam->ScreenToWorldPoint(screen);
     auto layers = Canvas::Layers(*world_);
     for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
+        if (auto* p = (*it)->gameObject().parent(); p && !FadeGroup::BlocksRaycasts(*p)) continue;
         std::vector<RaycastResult> inLayer;
         CollectHits((*it)->gameObject(), **it, wp, inLayer);
         out.insert(out.end(), inLayer.rbegin(), inLayer.rend());

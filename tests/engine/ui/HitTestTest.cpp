@@ -97,3 +97,18 @@ TEST_F(HitTestTest, FollowsTheCameraWhenItMoves) {
     ui.camera->SetOrthographicSize(1080);  // twice the view: screen (960,540) is world (1060,540)
     EXPECT_EQ(ui.camera->ScreenToWorldPoint({0, 0}), glm::vec3(1060 - 1920, 540 - 1080, 0));
 }
+
+TEST_F(HitTestTest, NestedLayerFollowsItsOuterLayerAndFadeGroups) {
+    // A layer inside `popup` (an open drop-down list inside a dialog).
+    auto& list = ui.world.CreateObject("list", &popup);
+    list.rectTransform()->SetSizeDelta({80, 80});
+    list.rectTransform()->SetPosition({500, 500, 0});
+    list.AddComponent<Canvas>().SetSortingOrder(100);
+    list.AddComponent<Image>();
+    EXPECT_EQ(Hits().front(), "list");
+    high.GetComponent<Canvas>()->SetEnabled(false);
+    EXPECT_EQ(Hits(), (std::vector<std::string>{"front", "back"})) << "hidden with its dialog";
+    high.GetComponent<Canvas>()->SetEnabled(true);
+    popup.AddComponent<FadeGroup>().blocksRaycasts = false;
+    EXPECT_EQ(Hits(), (std::vector<std::string>{"front", "back"})) << "passes clicks with it";
+}
