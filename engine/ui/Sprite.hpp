@@ -20,8 +20,8 @@ struct Sprite {
     float pixelsPerUnit = 1.f;
 
     // Set by the renderer once packed: texture page and uv rectangle (u0, v0, u1, v1).
-    int texture = -1;
-    glm::vec4 uv{0.f, 0.f, 1.f, 1.f};
+    mutable int texture = -1;
+    mutable glm::vec4 uv{0.f, 0.f, 1.f, 1.f};
 
     // Alpha (0..1) at normalised coordinates, (0,0) the bottom-left; 1 when there are no pixels.
     float AlphaAt(float u, float v) const;

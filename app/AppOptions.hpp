@@ -1,0 +1,20 @@
+#pragma once
+// Command-line flags of the executable. They exist for tools and tests:
+//   --frames N         run N frames, then exit
+//   --screenshot PATH  save the last frame as PNG before exit
+//   --fixed-step S     advance every frame by S seconds instead of real time
+
+#include <string>
+
+namespace app {
+
+struct AppOptions {
+    int frames = 0;  // 0: until the window closes
+    std::string screenshot;
+    double fixedStep = 0;
+
+    // False, with a message naming the flag in `error`, for unknown flags or bad values.
+    static bool Parse(int argc, char** argv, AppOptions& out, std::string& error);
+};
+
+}  // namespace app

@@ -1,0 +1,70 @@
+#pragma once
+// Draws the UI's draw list with OpenGL ES 2 calls and GLSL ES 1.00 shaders only (exactly
+// what WebGL 1 offers, so the web build uses the same code).
+//
+// Per frame: the batches become vertex runs (sprites mapped into their atlas pages, glyphs
+// from the shared glyph atlas, plain colours from a white texel); neighbouring batches with
+// the same texture, clip and material are drawn with one call. Everything is drawn into a
+// persistent offscreen target the size of the drawable, inside the camera's pixel rect:
+// a SolidColor camera clears that rect first, a Nothing camera keeps the previous frames (the
+// target is cleared only when it is created or resized). The target's camera rect is then
+// copied to the screen; the rest of the screen (the letterbox bars) is black.
+//
+// Colours and sprite pixels are straight alpha and blend as such; internally sprites are
+// uploaded premultiplied, so filtering at a picture's transparent edge does not pull in the
+// colour of the transparent pixels. Lit materials are multiplied by the global light;
+// a non-zero flash draws the shape in white.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/SpriteAtlas.hpp"
+#include "engine/ui/DrawList.hpp"
+#include "engine/ui/Sprite.hpp"
+
+namespace eng {
+
+class Camera;
+class World;
+
+class Renderer {
+public:
+    struct Stats {
+        int batches = 0;    // in the draw list
+        int drawCalls = 0;  // after merging
+        int vertices = 0;   // sent to GL
+    };
+
+    // Needs a current GL ES 2 (or WebGL) context, which must still be current when the
+    // renderer is destroyed. nullptr, and an error in the log and `error`, when the shaders
+    // cannot be made.
+    static std::unique_ptr<Renderer> Create(std::string* error = nullptr);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Packs sprites into the atlas now (at start) instead of on their first use.
+    void Preload(const std::vector<SpritePtr>& sprites);
+    // Drops every atlas placement; sprites are packed again when next drawn.
+    void ClearSpriteAtlas();
+
+    // The world's UI through its main camera, lit by its global light, into a drawable of
+    // `drawableSize` pixels. Without a camera the screen is black.
+    void Render(const World& world, glm::ivec2 drawableSize);
+    // A draw list through `camera` (nullptr: black screen); lit materials get `lightTint`.
+    void Draw(const DrawList& list, const Camera* camera, glm::vec3 lightTint,
+              glm::ivec2 drawableSize);
+
+    const Stats& stats() const;
+    const SpriteAtlas& atlas() const;
+
+private:
+    Renderer();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace eng

@@ -1,0 +1,153 @@
+#include "engine/render/SpriteAtlas.hpp"
+
+#include <algorithm>
+
+#include "engine/core/Log.hpp"
+#include "stb_rect_pack.h"
+
+namespace eng {
+
+struct SpriteAtlas::Page {
+    int width = 0, height = 0;
+    bool packable = false;  // false: a page made for one oversized sprite
+    stbrp_context context{};
+    std::vector<stbrp_node> nodes;
+};
+
+namespace {
+
+bool Usable(const Sprite& s) {
+    return s.width > 0 && s.height > 0 && s.pixels.size() >= size_t(s.width) * size_t(s.height) * 4;
+}
+
+}  // namespace
+
+SpriteAtlas::SpriteAtlas(int pageSize, int padding)
+    : pageSize_(std::max(pageSize, 16)), padding_(std::max(padding, 0)) {}
+
+SpriteAtlas::~SpriteAtlas() = default;
+
+glm::ivec2 SpriteAtlas::pageExtent(int page) const {
+    if (page < 0 || page >= pageCount()) return {0, 0};
+    return {pages_[size_t(page)]->width, pages_[size_t(page)]->height};
+}
+
+int SpriteAtlas::NewPage(int width, int height, bool packable) {
+    auto page = std::make_unique<Page>();
+    page->width = width;
+    page->height = height;
+    page->packable = packable;
+    if (packable) {
+        page->nodes.resize(size_t(width));
+        stbrp_init_target(&page->context, width, height, page->nodes.data(),
+                          static_cast<int>(page->nodes.size()));
+    }
+    pages_.push_back(std::move(page));
+    return pageCount() - 1;
+}
+
+AtlasPlacement& SpriteAtlas::Record(const Sprite& sprite, int page, int x, int y) {
+    AtlasPlacement p;
+    p.page = page;
+    if (page >= 0) {
+        glm::vec2 ext = pageExtent(page);
+        p.x = x;
+        p.y = y;
+        p.width = sprite.width;
+        p.height = sprite.height;
+        p.uv = {float(x) / ext.x, float(y) / ext.y, float(x + sprite.width) / ext.x,
+                float(y + sprite.height) / ext.y};
+    }
+    // The sprite carries its placement; the renderer owns these fields (see Sprite.hpp).
+    sprite.texture = p.page;
+    sprite.uv = p.uv;
+    return placements_[&sprite] = p;
+}
+
+const AtlasPlacement* SpriteAtlas::Find(const Sprite& sprite) const {
+    auto it = placements_.find(&sprite);
+    if (it == placements_.end()) return nullptr;
+    const AtlasPlacement& p = it->second;
+    if (sprite.texture != p.page || sprite.uv != p.uv) return nullptr;
+    if (p.page >= 0 && (sprite.width != p.width || sprite.height != p.height)) return nullptr;
+    return &p;
+}
+
+std::vector<const Sprite*> SpriteAtlas::Place(const std::vector<const Sprite*>& sprites) {
+    std::vector<const Sprite*> todo;
+    for (const Sprite* s : sprites) {
+        if (!s || Find(*s) || std::find(todo.begin(), todo.end(), s) != todo.end()) continue;
+        todo.push_back(s);
+    }
+    const int pad2 = 2 * padding_;
+    std::vector<const Sprite*> pending;
+    for (const Sprite* s : todo) {
+        if (!Usable(*s)) {
+            Log::Error("SpriteAtlas: sprite '" + s->name + "' has no usable pixels (" +
+                       std::to_string(s->width) + "x" + std::to_string(s->height) + ", " +
+                       std::to_string(s->pixels.size()) + " bytes); it draws as a plain colour");
+            Record(*s, -1, 0, 0);
+        } else if (s->width + pad2 > pageSize_ || s->height + pad2 > pageSize_) {
+            int page = NewPage(s->width + pad2, s->height + pad2, false);
+            Record(*s, page, padding_, padding_);
+        } else {
+            pending.push_back(s);
+        }
+    }
+    // Existing pages first, then as many new pages as it takes.
+    for (size_t pageIndex = 0; !pending.empty(); ++pageIndex) {
+        if (pageIndex == pages_.size()) NewPage(pageSize_, pageSize_, true);
+        Page& page = *pages_[pageIndex];
+        if (!page.packable) continue;
+        std::vector<stbrp_rect> rects(pending.size());
+        for (size_t i = 0; i < pending.size(); ++i) {
+            rects[i].id = static_cast<int>(i);
+            rects[i].w = pending[i]->width + pad2;
+            rects[i].h = pending[i]->height + pad2;
+        }
+        stbrp_pack_rects(&page.context, rects.data(), static_cast<int>(rects.size()));
+        std::vector<const Sprite*> left;
+        for (const auto& r : rects) {
+            const Sprite* s = pending[size_t(r.id)];
+            if (r.was_packed)
+                Record(*s, static_cast<int>(pageIndex), r.x + padding_, r.y + padding_);
+            else
+                left.push_back(s);
+        }
+        pending = std::move(left);
+    }
+    return todo;
+}
+
+const AtlasPlacement& SpriteAtlas::Place(const Sprite& sprite) {
+    if (const AtlasPlacement* p = Find(sprite)) return *p;
+    Place(std::vector<const Sprite*>{&sprite});
+    return placements_.at(&sprite);
+}
+
+void SpriteAtlas::Clear() {
+    placements_.clear();
+    pages_.clear();
+}
+
+glm::vec2 SpriteAtlas::MapUv(const AtlasPlacement& p, glm::vec2 spriteUv) {
+    return {p.uv.x + spriteUv.x * (p.uv.z - p.uv.x), p.uv.w + spriteUv.y * (p.uv.y - p.uv.w)};
+}
+
+std::vector<uint8_t> SpriteAtlas::PaddedPixels(const Sprite& sprite, int padding) {
+    if (!Usable(sprite)) return {};
+    const int w = sprite.width, h = sprite.height;
+    const int pw = w + 2 * padding, ph = h + 2 * padding;
+    std::vector<uint8_t> out(size_t(pw) * size_t(ph) * 4);
+    for (int y = 0; y < ph; ++y) {
+        int sy = std::clamp(y - padding, 0, h - 1);
+        for (int x = 0; x < pw; ++x) {
+            int sx = std::clamp(x - padding, 0, w - 1);
+            const uint8_t* src = &sprite.pixels[(size_t(sy) * size_t(w) + size_t(sx)) * 4];
+            std::copy(src, src + 4, &out[(size_t(y) * size_t(pw) + size_t(x)) * 4]);
+        }
+    }
+    return out;
+}
+
+}  // namespace eng

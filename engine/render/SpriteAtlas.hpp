@@ -1,0 +1,72 @@
+#pragma once
+// Where sprites live on the GPU: rectangles in texture pages (pageSize x pageSize), packed on
+// the CPU with stb_rect_pack. Each sprite keeps `padding` pixels of its own edge around it so
+// that filtered sampling never reaches a neighbour. A sprite larger than a page gets a page of
+// its own, exactly its padded size.
+//
+// Placements are keyed by the sprite's address; the atlas also writes the page and uv into the
+// sprite (its `texture` and `uv` fields) and only trusts an entry whose sprite still carries
+// them, so a new sprite that happens to reuse a freed sprite's address is placed afresh.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/ui/Sprite.hpp"
+
+namespace eng {
+
+struct AtlasPlacement {
+    int page = -1;  // -1: the sprite has no usable pixels
+    // The sprite's own pixels inside the page (padding excluded), rows counted from the first.
+    int x = 0, y = 0, width = 0, height = 0;
+    // Page texture coordinates of those pixels: u0, t of the sprite's top row, u1, t of the
+    // bottom row (t grows with the row index, the order the rows are uploaded in).
+    glm::vec4 uv{0.f};
+};
+
+class SpriteAtlas {
+public:
+    explicit SpriteAtlas(int pageSize = 2048, int padding = 2);
+    ~SpriteAtlas();
+    SpriteAtlas(const SpriteAtlas&) = delete;
+    SpriteAtlas& operator=(const SpriteAtlas&) = delete;
+
+    int pageSize() const { return pageSize_; }
+    int padding() const { return padding_; }
+
+    // Places every sprite not placed yet; several at once pack tighter than one by one.
+    // Returns the sprites that were placed by this call.
+    std::vector<const Sprite*> Place(const std::vector<const Sprite*>& sprites);
+    const AtlasPlacement& Place(const Sprite& sprite);
+    // The sprite's placement, or nullptr when it has none (or a stale one).
+    const AtlasPlacement* Find(const Sprite& sprite) const;
+    // Drops every placement (the pages start empty again).
+    void Clear();
+
+    int pageCount() const { return static_cast<int>(pages_.size()); }
+    glm::ivec2 pageExtent(int page) const;
+    size_t spriteCount() const { return placements_.size(); }
+
+    // A sprite uv (0..1, v up from the sprite's bottom edge) to page texture coordinates.
+    static glm::vec2 MapUv(const AtlasPlacement& p, glm::vec2 spriteUv);
+    // The sprite's pixels with its edge pixels repeated `padding` times on every side, rows
+    // from the top: what the page holds from (x - padding, y - padding).
+    static std::vector<uint8_t> PaddedPixels(const Sprite& sprite, int padding);
+
+private:
+    struct Page;
+    AtlasPlacement& Record(const Sprite& sprite, int page, int x, int y);
+    int NewPage(int width, int height, bool packable);
+
+    int pageSize_;
+    int padding_;
+    std::vector<std::unique_ptr<Page>> pages_;
+    std::unordered_map<const Sprite*, AtlasPlacement> placements_;
+};
+
+}  // namespace eng

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.hpp"
+#include "engine/render/ImageLoader.hpp"
+#include "engine/render/Screenshot.hpp"
+
+using namespace eng;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TempDir {
+    fs::path path = fs::temp_directory_path() / ("laoyeji-image-" + std::to_string(::getpid()));
+    TempDir() { fs::create_directories(path); }
+    ~TempDir() { fs::remove_all(path); }
+    std::string File(const std::string& name, const std::string& bytes) const {
+        std::ofstream(path / name, std::ios::binary) << bytes;
+        return (path / name).string();
+    }
+};
+
+std::string ReadAll(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+// Pixels written the way a screenshot reads them (rows bottom first) come back from the PNG
+// as a sprite with rows top first, named after the file.
+TEST(RenderImageLoader, ScreenshotPngLoadsBackUpsideRight) {
+    TempDir dir;
+    const int w = 3, h = 2;
+    std::vector<uint8_t> bottomUp(w * h * 4);
+    for (int i = 0; i < w * h; ++i) {
+        bottomUp[i * 4 + 0] = uint8_t(40 * i);
+        bottomUp[i * 4 + 1] = uint8_t(i < w ? 0 : 255);  // bottom row green 0, top row 255
+        bottomUp[i * 4 + 2] = 9;
+        bottomUp[i * 4 + 3] = uint8_t(100 + i);
+    }
+    const std::string file = (dir.path / "shot.png").string();
+    ASSERT_TRUE(Screenshot::WritePng(file, w, h, bottomUp));
+    std::string error;
+    auto sprite = ImageLoader::Load(file, &error);
+    ASSERT_NE(sprite, nullptr) << error;
+    EXPECT_EQ(sprite->name, "shot");
+    ASSERT_EQ(sprite->width, w);
+    ASSERT_EQ(sprite->height, h);
+    for (int row = 0; row < h; ++row)
+        for (int i = 0; i < w * 4; ++i)
+            EXPECT_EQ(sprite->pixels[size_t(row * w * 4 + i)],
+                      bottomUp[size_t((h - 1 - row) * w * 4 + i)])
+                << "row " << row << " byte " << i;
+    EXPECT_FLOAT_EQ(sprite->AlphaAt(0.1f, 0.1f), 100.f / 255.f) << "bottom-left pixel";
+}
+
+TEST(RenderImageLoader, BadFilesGiveAnErrorNamingTheFile) {
+    Log::SetEcho(false);
+    TempDir dir;
+    // A valid PNG to cut short.
+    const std::string good = (dir.path / "good.png").string();
+    ASSERT_TRUE(Screenshot::WritePng(good, 16, 16, std::vector<uint8_t>(16 * 16 * 4, 200)));
+    const std::string png = ReadAll(good);
+    struct Case {
+        const char* what;
+        std::string path;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"missing", (dir.path / "nowhere" / "icon.png").string(), "cannot open"},
+        {"empty", dir.File("empty.png", ""), "empty"},
+        {"not a picture", dir.File("notes.png", "this is not a PNG at all"), "cannot decode"},
+        {"truncated", dir.File("cut.png", png.substr(0, png.size() / 2)), "cannot decode"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log::Clear();
+        std::string error;
+        EXPECT_EQ(ImageLoader::Load(c.path, &error), nullptr);
+        EXPECT_NE(error.find(c.path), std::string::npos) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_TRUE(Log::Contains(c.path)) << "logged too";
+    }
+}

@@ -1,0 +1,199 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Camera.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/core/World.hpp"
+#include "engine/platform/GameLoop.hpp"
+#include "engine/render/GlobalLight.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/Screenshot.hpp"
+#include "engine/sdl/SdlPlatform.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Fonts.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Label.hpp"
+#include "engine/ui/RectMask.hpp"
+
+using namespace eng;
+
+namespace {
+
+const char* kFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+// Real frames through SDL's offscreen video driver (EGL, no X server): the whole pipeline from
+// the game loop to the pixels read back before the frame is presented. The window is 1280 x
+// 800, so the 16:9 view is 1280 x 720 with 40-pixel bars above and below.
+class SdlRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        Log::SetEcho(false);
+        std::string error;
+        SdlPlatformOptions options;
+        options.width = 1280;
+        options.height = 800;
+        options.vsync = false;
+        platform = SdlPlatform::Create(options, &error);
+        ASSERT_NE(platform, nullptr) << "offscreen GL must work on this machine: " << error;
+        renderer = Renderer::Create(&error);
+        ASSERT_NE(renderer, nullptr) << error;
+        ASSERT_TRUE(Fonts::LoadDefault(kFont));
+
+        auto& cam = world.CreateObject("Camera");
+        cam.transform().SetLocalPosition({960, 540, -10});
+        camera = &cam.AddComponent<Camera>();
+        camera->SetBackgroundColor({0, 0, 1, 1});
+        layer = &world.CreateUIObject("Canvas");
+        layer->rectTransform()->SetSizeDelta({1920, 1080});
+        layer->rectTransform()->SetLocalPosition({960, 540, 0});
+        layer->AddComponent<Canvas>();
+    }
+    void TearDown() override {
+        renderer.reset();
+        platform.reset();
+    }
+
+    // A rectangle centred at (x, y) world units.
+    GameObject& Box(const char* name, GameObject& parent, float x, float y, float w, float h) {
+        auto& go = world.CreateObject(name, &parent);
+        go.rectTransform()->SetSizeDelta({w, h});
+        go.rectTransform()->SetPosition({x, y, 0});
+        return go;
+    }
+    Image& Picture(const char* name, float x, float y, float w, float h, SpritePtr sprite) {
+        auto& img = Box(name, *layer, x, y, w, h).AddComponent<Image>();
+        img.sprite = std::move(sprite);
+        return img;
+    }
+
+    // One frame; the drawable is read back before Present.
+    void Frame() {
+        GameLoop loop(*platform, world);
+        loop.draw = [&] {
+            size = platform->drawableSize();
+            renderer->Render(world, size);
+            pixels = Screenshot::Read(0, 0, size.x, size.y);
+        };
+        loop.Step(1.0 / 60.0);
+    }
+    glm::ivec3 Pixel(int x, int y) const {
+        const uint8_t* p = &pixels[(size_t(y) * size_t(size.x) + size_t(x)) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    // The pixel under a world point.
+    glm::ivec3 At(float wx, float wy) const {
+        glm::vec2 s = camera->WorldToScreenPoint({wx, wy, 0});
+        return Pixel(int(s.x), int(s.y));
+    }
+
+    std::unique_ptr<SdlPlatform> platform;
+    std::unique_ptr<Renderer> renderer;
+    World world;
+    Camera* camera = nullptr;
+    GameObject* layer = nullptr;
+    glm::ivec2 size{0};
+    std::vector<uint8_t> pixels;
+};
+
+MATCHER_P2(Near, expected, tolerance, "") {
+    glm::ivec3 d = glm::abs(arg - expected);
+    *result_listener << "got (" << arg.x << ", " << arg.y << ", " << arg.z << ")";
+    return d.x <= tolerance && d.y <= tolerance && d.z <= tolerance;
+}
+
+const glm::ivec3 kRed{255, 0, 0}, kBlue{0, 0, 255}, kGreen{0, 255, 0}, kWhite{255, 255, 255},
+    kBlack{0, 0, 0};
+
+}  // namespace
+
+TEST_F(SdlRenderTest, DrawsPicturesTextClipsLightAndFlashInsideTheLetterbox) {
+    Picture("red", 400, 800, 200, 200, Sprite::Solid("red", 64, 64, {255, 0, 0, 255}));
+    Picture("half", 1500, 800, 200, 200, nullptr).color = {1, 0, 0, 0.5f};
+    // A green bar 600 wide under a 200-wide mask.
+    auto& mask = Box("mask", *layer, 400, 300, 200, 200);
+    mask.AddComponent<RectMask>();
+    Box("bar", mask, 400, 300, 600, 100).AddComponent<Image>().color = {0, 1, 0, 1};
+    // Lit white under an orange light; a flashing picture whose right half is transparent.
+    auto& light = world.CreateObject("light").AddComponent<GlobalLight>();
+    light.color = {1.f, 0.5f, 0.25f};
+    light.intensity = 0.8f;
+    Picture("lit", 1500, 300, 200, 200, Sprite::Solid("white", 8, 8, {255, 255, 255, 255}))
+        .material.lit = true;
+    auto halfSprite = Sprite::Solid("halfRed", 8, 8, {255, 0, 0, 255});
+    for (int y = 0; y < 8; ++y)
+        for (int x = 4; x < 8; ++x)
+            halfSprite->pixels[size_t(y * 8 + x) * 4 + 3] = 0;
+    Picture("flash", 960, 800, 200, 200, halfSprite).material.flash = 1;
+    // Magnified two-texel picture: opaque red beside a transparent green. Filtering between
+    // them must fade the red out, never show the hidden green.
+    auto fringe = Sprite::Solid("fringe", 2, 1, {255, 0, 0, 255});
+    fringe->pixels[4] = 0, fringe->pixels[5] = 255, fringe->pixels[6] = 0, fringe->pixels[7] = 0;
+    Picture("fringe", 960, 150, 400, 100, fringe);
+    auto& label = Box("label", *layer, 960, 450, 900, 140).AddComponent<Label>();
+    label.fontSize = 100;
+    label.color = {1, 1, 1, 1};
+    label.SetText("老爷机开机");
+
+    Frame();
+    ASSERT_EQ(size, glm::ivec2(1280, 800));
+    EXPECT_THAT(At(400, 800), Near(kRed, 0)) << "inside the red picture";
+    EXPECT_THAT(At(560, 800), Near(kBlue, 0)) << "beside it: the clear colour";
+    EXPECT_THAT(At(1500, 800), Near(glm::ivec3(128, 0, 127), 2)) << "half red over blue";
+    EXPECT_THAT(At(400, 300), Near(kGreen, 0)) << "the bar inside its mask";
+    EXPECT_THAT(At(560, 300), Near(kBlue, 0)) << "the bar beyond the mask is clipped";
+    EXPECT_THAT(At(240, 300), Near(kBlue, 0)) << "clipped on the other side";
+    EXPECT_THAT(At(1500, 300), Near(glm::ivec3(204, 102, 51), 2)) << "white x light x intensity";
+    EXPECT_THAT(At(910, 800), Near(kWhite, 0)) << "the flash draws the shape white";
+    EXPECT_THAT(At(1010, 800), Near(kBlue, 0)) << "transparent pixels stay transparent";
+    int greenest = 0;
+    for (float x = 760; x < 1160; x += 2)
+        greenest = std::max(greenest, At(x, 150).y);
+    EXPECT_LE(greenest, 2) << "no colour bleeds in from transparent pixels";
+    EXPECT_THAT(At(800, 150), Near(kRed, 0));
+    EXPECT_THAT(At(1120, 150), Near(kBlue, 0));
+    // Letterbox: black bars outside the camera's pixel rect.
+    EXPECT_THAT(Pixel(5, 5), Near(kBlack, 0));
+    EXPECT_THAT(Pixel(1270, 795), Near(kBlack, 0));
+    EXPECT_THAT(Pixel(5, 45), Near(kBlue, 0));
+    EXPECT_THAT(Pixel(1270, 755), Near(kBlue, 0));
+    // The text: glyph pixels inside the label's box, none far below it.
+    int inked = 0, white = 0;
+    for (int y = 0; y < 140; y += 2)
+        for (int x = 0; x < 900; x += 2) {
+            glm::ivec3 p = At(510.f + x, 380.f + y);
+            if (p != kBlue) ++inked;
+            if (p == kWhite) ++white;
+        }
+    EXPECT_GT(inked, 1000) << "five 100-px glyphs leave ink";
+    EXPECT_GT(white, 300) << "solid glyph strokes are the label's colour";
+    EXPECT_LT(inked, 900 * 140 / 4 * 6 / 10) << "but the label's box is not filled";
+    EXPECT_GE(renderer->stats().drawCalls, 1);
+}
+
+TEST_F(SdlRenderTest, ClearNothingKeepsThePreviousFramesPixels) {
+    camera->SetClearMode(ClearMode::Nothing);
+    auto& img = Picture("red", 400, 800, 200, 200, Sprite::Solid("red", 4, 4, {255, 0, 0, 255}));
+    Frame();
+    EXPECT_THAT(At(400, 800), Near(kRed, 0));
+    EXPECT_THAT(At(1400, 300), Near(kBlue, 0)) << "the new target starts in the background colour";
+
+    img.gameObject().transform().SetPosition({1400, 300, 0});
+    Frame();
+    EXPECT_THAT(At(400, 800), Near(kRed, 0)) << "last frame's picture is still there";
+    EXPECT_THAT(At(1400, 300), Near(kRed, 0));
+    EXPECT_THAT(Pixel(5, 5), Near(kBlack, 0)) << "bars stay black";
+
+    camera->SetClearMode(ClearMode::SolidColor);
+    camera->SetBackgroundColor({0, 1, 0, 1});
+    Frame();
+    EXPECT_THAT(At(400, 800), Near(kGreen, 0)) << "a solid-colour camera clears again";
+    EXPECT_THAT(At(1400, 300), Near(kRed, 0));
+}
