@@ -26,9 +26,10 @@ class Delegate {
 public:
     Delegate() = default;
 
-    // A member function of an object.
-    template <class T>
-    Delegate(T* owner, void (T::*method)(Args...)) : owner_(owner), opType_(typeid(method)) {
+    // A member function of an object (possibly one inherited from a base class).
+    template <class T, class U, class = std::enable_if_t<std::is_base_of_v<U, T>>>
+    Delegate(T* owner, void (U::*method)(Args...))
+        : owner_(static_cast<U*>(owner)), opType_(typeid(method)) {
         static_assert(sizeof(method) <= sizeof(opKey_));
         std::memcpy(opKey_, &method, sizeof(method));
         fn_ = [owner, method](Args... a) { (owner->*method)(std::forward<Args>(a)...); };

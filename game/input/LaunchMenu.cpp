@@ -1,0 +1,16 @@
+#include "game/input/LaunchMenu.hpp"
+
+namespace game {
+
+void LaunchMenu::Start() {
+    LayeredCanvas::Start();
+    if (ExitButton) ExitButton->onClick.AddListener(eng::Delegate<>(this, &LaunchMenu::UnShow));
+}
+
+void LaunchMenuWithProgress::Start() {
+    LayeredCanvas::Start();
+    if (ExitButton)
+        ExitButton->onClick.AddListener(eng::Delegate<>(this, &LaunchMenuWithProgress::UnShow));
+}
+
+}  // namespace game
