@@ -451,14 +451,18 @@ void Renderer::ClearSpriteAtlas() {
 void Renderer::Render(const World& world, glm::ivec2 drawableSize) {
     DrawList& list = impl_->list;
     // A glyph atlas wiped half-way through makes the earlier labels' quads stale: build again.
+    const Camera* camera = Camera::Main(world);
+    const float ppu = camera && camera->orthographicSize() > 0.f
+                          ? camera->pixelRect().height / (2.f * camera->orthographicSize())
+                          : 1.f;
     const uint32_t generation = Fonts::Atlas().Generation();
     list.Clear();
-    CollectDrawList(world, list);
+    CollectDrawList(world, list, ppu);
     if (Fonts::Atlas().Generation() != generation) {
         list.Clear();
-        CollectDrawList(world, list);
+        CollectDrawList(world, list, ppu);
     }
-    Draw(list, Camera::Main(world), GlobalLight::TintOf(world), drawableSize);
+    Draw(list, camera, GlobalLight::TintOf(world), drawableSize);
 }
 
 void Renderer::Draw(const DrawList& list, const Camera* camera, glm::vec3 lightTint,

@@ -16,6 +16,9 @@ class Canvas;
 struct DrawContext {
     float alpha = 1.f;  // the fade groups' product
     ClipRect clip;
+    // Screen pixels per world unit: text is rasterised at this scale so it stays sharp at any
+    // window size.
+    float pixelsPerUnit = 1.f;
 };
 
 class Graphic : public Component {

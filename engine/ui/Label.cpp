@@ -1,5 +1,8 @@
 #include "engine/ui/Label.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Camera.hpp"
 #include "engine/text/Font.hpp"
 #include "engine/text/Utf.hpp"
@@ -74,17 +77,22 @@ void Label::Populate(DrawList& list, const DrawContext& ctx) const {
     glm::mat4 m = transform().localToWorldMatrix();
     auto W = [&](float x, float y) { return glm::vec2(m * glm::vec4(x, y, 0.f, 1.f)); };
     list.Use(DrawSource::Glyphs, nullptr, ctx.clip, material);
+    // Glyphs are rasterised at their size on screen (in half-pixel steps, so that the atlas
+    // does not fill with near-identical sizes) and drawn back at world size.
+    const float scale = ctx.pixelsPerUnit > 0.f ? ctx.pixelsPerUnit : 1.f;
     for (const auto& g : lay.glyphs) {
-        AtlasGlyph ag = atlas.Get(*f, g.pixelSize, g.cp);
+        const float px = std::max(1.f, std::round(g.pixelSize * scale * 2.f) / 2.f);
+        const float inv = g.pixelSize / px;  // world units per rasterised pixel
+        AtlasGlyph ag = atlas.Get(*f, px, g.cp);
         if (ag.rect.Empty()) continue;
         glm::vec4 c = g.color;
         c.a *= ctx.alpha;
         if (c.a <= 0.f) continue;
         // Bitmap top-left at pen + bearing (y up); the atlas's rows run downward.
-        float x0 = g.pen.x + static_cast<float>(ag.bearingX);
-        float y1 = g.pen.y + static_cast<float>(ag.bearingY);
-        float x1 = x0 + static_cast<float>(ag.rect.width);
-        float y0 = y1 - static_cast<float>(ag.rect.height);
+        float x0 = g.pen.x + static_cast<float>(ag.bearingX) * inv;
+        float y1 = g.pen.y + static_cast<float>(ag.bearingY) * inv;
+        float x1 = x0 + static_cast<float>(ag.rect.width) * inv;
+        float y0 = y1 - static_cast<float>(ag.rect.height) * inv;
         float u0 = ag.rect.x / aw, u1 = (ag.rect.x + ag.rect.width) / aw;
         float vTop = ag.rect.y / ah, vBottom = (ag.rect.y + ag.rect.height) / ah;
         glm::vec2 p[4] = {W(x0, y0), W(x0, y1), W(x1, y1), W(x1, y0)};

@@ -40,9 +40,14 @@ void Visit(const GameObject& go, const Canvas& layer, DrawContext ctx, DrawList&
 
 }  // namespace
 
-void CollectDrawList(const World& world, DrawList& out) {
-    for (auto* layer : Canvas::Layers(world))
-        Visit(layer->gameObject(), *layer, DrawContext{}, out);
+void CollectDrawList(const World& world, DrawList& out, float pixelsPerUnit) {
+    for (auto* layer : Canvas::Layers(world)) {
+        DrawContext ctx;
+        ctx.pixelsPerUnit = pixelsPerUnit > 0.f ? pixelsPerUnit : 1.f;
+        // A layer nested in a fading window fades with it.
+        if (auto* p = layer->gameObject().parent()) ctx.alpha = FadeGroup::EffectiveAlpha(*p);
+        Visit(layer->gameObject(), *layer, ctx, out);
+    }
 }
 
 }  // namespace eng

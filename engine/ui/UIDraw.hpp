@@ -9,6 +9,7 @@ namespace eng {
 
 class World;
 
-void CollectDrawList(const World& world, DrawList& out);
+// `pixelsPerUnit`: screen pixels per world unit of the view the list is drawn for.
+void CollectDrawList(const World& world, DrawList& out, float pixelsPerUnit = 1.f);
 
 }  // namespace eng

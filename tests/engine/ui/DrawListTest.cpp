@@ -78,3 +78,17 @@ TEST(DrawListTest, FilledImageCoversItsAmount) {
         EXPECT_NEAR(area, c.expectedArea, 1.0) << int(c.method) << " " << c.amount;
     }
 }
+
+TEST(DrawListTest, NestedLayerFadesWithItsWindow) {
+    UiWorld ui;
+    auto& window = ui.Layer("window", 0);
+    auto& list = ui.world.CreateObject("list", &window);
+    list.rectTransform()->SetSizeDelta({10, 10});
+    list.AddComponent<Canvas>().SetSortingOrder(50);
+    list.AddComponent<Image>();
+    window.AddComponent<FadeGroup>().alpha = 0.25f;
+    DrawList dl;
+    CollectDrawList(ui.world, dl);
+    ASSERT_EQ(dl.vertices.size(), 4u);
+    EXPECT_FLOAT_EQ(dl.vertices[0].color.a, 0.25f);
+}
