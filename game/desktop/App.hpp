@@ -35,7 +35,7 @@ public:
     void OnLaunchInvoke();
     void LaunchAddListener(BasicDelegate delega);
     eng::Event<>& OnLaunchEvent() { return OnLaunchEvent_; }
-    DesktopManager* GetDeskTopManager() const { return deskManager.get(); }
+    DesktopManager* GetDeskTopManager() const;
     // The title with every "<br>" and line feed removed.
     std::string GetTitleWithoutNewLine() const;
     // Leaves the desktop's list, then the icon is destroyed (end of frame).

@@ -67,8 +67,11 @@ protected:
 private:
     static void AdjustButtomLeft(eng::RectTransform& adjustRect, eng::RectTransform& moveRect);
     static void AdjustTopRight(eng::RectTransform& adjustRect, eng::RectTransform& moveRect);
-    static void PartlyAdjustButtomLeft(eng::RectTransform& adjustRect, eng::RectTransform& moveRect);
+    static void PartlyAdjustButtomLeft(eng::RectTransform& adjustRect,
+                                       eng::RectTransform& moveRect);
     static void PartlyAdjustTopRight(eng::RectTransform& adjustRect, eng::RectTransform& moveRect);
+    // Copies the icon template under the icon area and lists the icon.
+    App* Install(const AppData& data);
     // The pointer's world position (depth 0) through the main camera.
     glm::vec3 PointerWorldPosition() const;
 

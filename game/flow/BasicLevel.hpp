@@ -40,9 +40,10 @@ public:
     App* GetAppById(int id) const;
     bool CheckIfAppExist(int id) const;
     App* AddFirstApp();
-    LevelManager* GetLevelManager() const { return levelManager.get(); }
+    LevelManager* GetLevelManager() const;
     // Waits, then shows the assistant pet at `position` with `str` for `appearTime` seconds.
-    eng::Routine WaitAndShowPet(float waitTime, float appearTime, glm::vec3 position, std::string str);
+    eng::Routine WaitAndShowPet(float waitTime, float appearTime, glm::vec3 position,
+                                std::string str);
     // "1分钟15秒" for 75.9; minutes are never turned into hours.
     static std::string GetTimeStrByFloat(float time);
 

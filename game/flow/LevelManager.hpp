@@ -44,7 +44,8 @@ public:
     BasicLevel* CreateLevelById(int id);
     void OnChatReplyClick(int replyId);
     void OnHyperLinkClick(const std::string& link);
-    BasicLevel* currentLevel() const { return nowLevel.get(); }
+    // The current level, or none.
+    BasicLevel* currentLevel() const;
 
 protected:
     void Awake() override;

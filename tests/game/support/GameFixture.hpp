@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Camera.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/RectTransform.hpp"
 #include "engine/core/World.hpp"
 #include "engine/testing/TestDriver.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -33,9 +34,11 @@ struct GameFixture {
     GameFixture() {
         eng::Log::SetEcho(false);
         eng::Log::Clear();
-        static bool fontLoaded = eng::Fonts::LoadDefault("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+        static bool fontLoaded =
+            eng::Fonts::LoadDefault("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
         (void)fontLoaded;
-        world.AddSystem<eng::AudioSystem>(eng::AudioDeviceOptions{eng::AudioDeviceOptions::Mode::Null, {}});
+        world.AddSystem<eng::AudioSystem>(
+            eng::AudioDeviceOptions{eng::AudioDeviceOptions::Mode::Null, {}});
         if (!world.GetSystem<eng::LayoutSystem>()) world.AddSystem<eng::LayoutSystem>();
         auto& cam = world.CreateObject("Main Camera");
         cam.transform().SetLocalPosition({960, 540, -10});
@@ -45,10 +48,11 @@ struct GameFixture {
         router = &world.CreateObject("InputController").AddComponent<game::InputController>();
 
         auto catalogue = std::make_shared<game::AudioSo>();
-        for (const char* n : {"SendMessage", "ReceiveMessage", "PetMessage", "Warn", "ShadowShake",
-                              "Downloaded", "Open", "AddApp", "Victory", "ShutDown", "Dangerous",
-                              "Start", "Crash", "Hurt", "Shoot", "Damage1", "Damage2", "Damage3",
-                              "Damage4", "ToiletStory4"})
+        for (const char* n :
+             {"SendMessage", "ReceiveMessage", "PetMessage", "Warn",    "ShadowShake",
+              "Downloaded",  "Open",           "AddApp",     "Victory", "ShutDown",
+              "Dangerous",   "Start",          "Crash",      "Hurt",    "Shoot",
+              "Damage1",     "Damage2",        "Damage3",    "Damage4", "ToiletStory4"})
             catalogue->AudioList.push_back({n, SilentClip(n)});
         world.BeginBuild();
         auto& am = world.CreateObject("AudioManager");
@@ -75,7 +79,8 @@ struct GameFixture {
 
     size_t CountSound(const std::string& name) const {
         size_t n = 0;
-        for (auto& s : sounds) n += s == name;
+        for (auto& s : sounds)
+            n += s == name;
         return n;
     }
 };

@@ -1,0 +1,123 @@
+#include "game/flow/BasicLevel.hpp"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
+#include "game/assistant/PetController.hpp"
+#include "game/browser/ExplorerController.hpp"
+#include "game/browser/ExplorerManager.hpp"
+#include "game/desktop/App.hpp"
+#include "game/desktop/DesktopManager.hpp"
+#include "game/flow/LevelManager.hpp"
+
+namespace game {
+
+void BasicLevel::Awake() {
+    // Every UI layer is drawn and hit-tested through the main camera already (world-space
+    // layers, one UI unit per world unit), so the level's layer needs no binding of its own.
+}
+
+void BasicLevel::Init(LevelManager* manger) {
+    levelManager = manger;
+}
+
+LevelManager* BasicLevel::GetLevelManager() const {
+    return levelManager.get();
+}
+
+void BasicLevel::AddApps() {
+    DesktopManager* desk = levelManager ? levelManager->deskManager.get() : nullptr;
+    if (!desk) {
+        eng::Log::Error("BasicLevel::AddApps on '" + gameObject().name() +
+                        "': no level manager or desktop yet (call Init first)");
+        return;
+    }
+    for (int id : ApplistId)
+        if (App* app = desk->IfNoExistAddApp(id)) appList.emplace_back(app);
+}
+
+void BasicLevel::DestroyLevel() {
+    if (levelManager && levelManager->explorerManager)
+        if (auto* browser = levelManager->explorerManager->explorerController.get())
+            browser->ClearExplorer();
+    DeleteAllApps();
+    world().Destroy(&gameObject());
+}
+
+void BasicLevel::DeleteAllApps() {
+    while (!appList.empty()) {
+        eng::Handle<App> first = appList.front();
+        if (App* app = first.get()) app->DestroyThis();
+        appList.erase(appList.begin());
+    }
+}
+
+void BasicLevel::AddApp(App* app) {
+    appList.emplace_back(app);
+}
+
+App* BasicLevel::GetFirstApp() const {
+    if (appList.empty()) {
+        eng::Log::Warning("在没有app的情况下却依然调用了GetFirstApp");
+        return nullptr;
+    }
+    return appList.front().get();
+}
+
+App* BasicLevel::GetAppById(int id) const {
+    for (const auto& handle : appList)
+        if (App* app = handle.get(); app && app->appId == id) return app;
+    return nullptr;
+}
+
+bool BasicLevel::CheckIfAppExist(int id) const {
+    return GetAppById(id) != nullptr;
+}
+
+App* BasicLevel::AddFirstApp() {
+    if (ApplistId.empty()) {
+        eng::Log::Warning("当前关卡没有增加的app却依然调用了AddFirstApp");
+        return nullptr;
+    }
+    DesktopManager* desk = levelManager ? levelManager->deskManager.get() : nullptr;
+    if (!desk) {
+        eng::Log::Error("BasicLevel::AddFirstApp on '" + gameObject().name() +
+                        "': no level manager or desktop yet (call Init first)");
+        return nullptr;
+    }
+    App* app = desk->IfNoExistAddApp(ApplistId.front());
+    if (app) appList.emplace_back(app);
+    return app;
+}
+
+eng::Routine BasicLevel::WaitAndShowPet(float waitTime, float appearTime, glm::vec3 position,
+                                        std::string str) {
+    co_await eng::Seconds(waitTime);
+    if (levelManager)
+        if (auto* pet = levelManager->petController.get())
+            pet->ShowAtWithTextThenDisappear(position, str, appearTime);
+}
+
+std::string BasicLevel::GetTimeStrByFloat(float time) {
+    // Truncated toward zero; out-of-range and NaN inputs are held inside the int range.
+    constexpr float kLimit = 2147483520.f;  // the largest float below 2^31
+    int s = 0;
+    if (std::isnan(time))
+        s = 0;
+    else if (time >= kLimit)
+        s = std::numeric_limits<int>::max();
+    else if (time <= -kLimit)
+        s = std::numeric_limits<int>::min();
+    else
+        s = static_cast<int>(time);
+    const int m = s / 60;
+    const int r = s - 60 * m;
+    std::string out = std::to_string(m) + "分钟";
+    if (r != 0) out += std::to_string(r) + "秒";
+    return out;
+}
+
+}  // namespace game
