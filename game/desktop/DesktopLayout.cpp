@@ -19,155 +19,13 @@
 #include "game/desktop/TaskBar.hpp"
 #include "game/input/IfClickNotThisHidden.hpp"
 #include "game/input/WorldSpaceCanvasScaler.hpp"
+#include "game/shell/Chrome.hpp"
 
 namespace game {
 
+using namespace chrome;
+
 namespace {
-
-// The old desktop's palette.
-const glm::vec4 kTeal{0.f, 0.5f, 0.5f, 1.f};
-const glm::vec4 kEmblem{0.09f, 0.6f, 0.58f, 1.f};
-const glm::vec4 kGrey{0.75f, 0.75f, 0.75f, 1.f};
-const glm::vec4 kLight{1.f, 1.f, 1.f, 1.f};
-const glm::vec4 kShadow{0.5f, 0.5f, 0.5f, 1.f};
-const glm::vec4 kDark{0.08f, 0.08f, 0.08f, 1.f};
-const glm::vec4 kNavy{0.f, 0.f, 0.5f, 1.f};
-const glm::vec4 kWhite{1.f, 1.f, 1.f, 1.f};
-const glm::vec4 kBlack{0.f, 0.f, 0.f, 1.f};
-const glm::vec4 kClear{0.f, 0.f, 0.f, 0.f};
-const glm::vec4 kMenuHover{0.55f, 0.66f, 0.95f, 1.f};
-const glm::vec4 kMenuPressed{0.4f, 0.52f, 0.88f, 1.f};
-
-constexpr float kTextSize = 15.f;
-
-eng::GameObject& Child(eng::GameObject& parent, const std::string& name) {
-    return parent.world().CreateUIObject(name, &parent);
-}
-
-// Places a rect by its top-left corner, measured from the parent's top-left (y downwards).
-void Place(eng::GameObject& go, float x, float y, float w, float h) {
-    auto* rt = go.rectTransform();
-    rt->SetAnchors({0.f, 1.f}, {0.f, 1.f});
-    rt->SetPivot({0.f, 1.f});
-    rt->SetSizeDelta({w, h});
-    rt->SetAnchoredPosition({x, -y});
-}
-
-// Fills the parent's rect less the given margins.
-void Inset(eng::GameObject& go, float left, float top, float right, float bottom) {
-    auto* rt = go.rectTransform();
-    rt->StretchToParent();
-    rt->SetSizeDelta({-(left + right), -(top + bottom)});
-    rt->SetAnchoredPosition({(left - right) * 0.5f, (bottom - top) * 0.5f});
-}
-
-// A picture, or a plain rectangle of `fallback` without one.
-eng::Image& Fill(eng::GameObject& go, const eng::SpritePtr& sprite, glm::vec4 fallback,
-                 bool takesHits = true) {
-    auto& img = go.AddComponent<eng::Image>();
-    img.sprite = sprite;
-    img.color = sprite ? kWhite : fallback;
-    if (sprite && sprite->border != glm::vec4(0.f)) img.type = eng::ImageType::Sliced;
-    img.raycastTarget = takesHits;
-    return img;
-}
-
-eng::Label& Text(eng::GameObject& go, const std::string& text, float size, glm::vec4 color,
-                 eng::TextAlignH h = eng::TextAlignH::Left,
-                 eng::TextAlignV v = eng::TextAlignV::Middle) {
-    auto& label = go.AddComponent<eng::Label>();
-    label.SetText(text);
-    label.fontSize = size;
-    label.color = color;
-    label.alignH = h;
-    label.alignV = v;
-    return label;
-}
-
-enum class Side { Top, Left, Bottom, Right };
-
-// A line along one inner edge of the parent, `inset` from it.
-void Edge(eng::GameObject& parent, Side side, float thickness, float inset, glm::vec4 color) {
-    auto& go = Child(parent, "Edge");
-    auto* rt = go.rectTransform();
-    switch (side) {
-        case Side::Top:
-            rt->SetAnchors({0.f, 1.f}, {1.f, 1.f});
-            rt->SetPivot({0.5f, 1.f});
-            rt->SetSizeDelta({-2.f * inset, thickness});
-            rt->SetAnchoredPosition({0.f, -inset});
-            break;
-        case Side::Bottom:
-            rt->SetAnchors({0.f, 0.f}, {1.f, 0.f});
-            rt->SetPivot({0.5f, 0.f});
-            rt->SetSizeDelta({-2.f * inset, thickness});
-            rt->SetAnchoredPosition({0.f, inset});
-            break;
-        case Side::Left:
-            rt->SetAnchors({0.f, 0.f}, {0.f, 1.f});
-            rt->SetPivot({0.f, 0.5f});
-            rt->SetSizeDelta({thickness, -2.f * inset});
-            rt->SetAnchoredPosition({inset, 0.f});
-            break;
-        case Side::Right:
-            rt->SetAnchors({1.f, 0.f}, {1.f, 1.f});
-            rt->SetPivot({1.f, 0.5f});
-            rt->SetSizeDelta({thickness, -2.f * inset});
-            rt->SetAnchoredPosition({-inset, 0.f});
-            break;
-    }
-    Fill(go, nullptr, color, false);
-}
-
-// The 3-D rim of the era's chrome: raised (light above and left, dark below and right) or
-// sunken (the reverse). Drawn only for plain rectangles; a picture brings its own rim.
-void Bevel(eng::GameObject& go, bool raised, const eng::SpritePtr& sprite = nullptr) {
-    if (sprite) return;
-    const glm::vec4 upper = raised ? kLight : kShadow;
-    const glm::vec4 lower = raised ? kDark : kLight;
-    Edge(go, Side::Top, 2.f, 0.f, upper);
-    Edge(go, Side::Left, 2.f, 0.f, upper);
-    Edge(go, Side::Bottom, 2.f, 0.f, lower);
-    Edge(go, Side::Right, 2.f, 0.f, lower);
-    if (raised) {
-        Edge(go, Side::Bottom, 1.f, 2.f, kShadow);
-        Edge(go, Side::Right, 1.f, 2.f, kShadow);
-    } else {
-        Edge(go, Side::Top, 1.f, 2.f, kDark);
-        Edge(go, Side::Left, 1.f, 2.f, kDark);
-    }
-}
-
-// A group frame: an etched outline with its caption cut into the top line.
-void Group(eng::GameObject& parent, const std::string& caption, float x, float y, float w,
-           float h) {
-    auto& frame = Child(parent, "Group");
-    Place(frame, x, y, w, h);
-    for (Side s : {Side::Top, Side::Left, Side::Bottom, Side::Right})
-        Edge(frame, s, 1.f, 0.f, kShadow);
-    for (Side s : {Side::Top, Side::Left, Side::Bottom, Side::Right})
-        Edge(frame, s, 1.f, 1.f, kLight);
-    auto& cap = Child(frame, "Caption");
-    const float width = float(eng::Utf8Decode(caption).size()) * kTextSize + 10.f;
-    Place(cap, 10.f, -10.f, width, 20.f);
-    Fill(cap, nullptr, kGrey, false);
-    auto& text = Child(cap, "Text");
-    Inset(text, 5.f, 0.f, 0.f, 0.f);
-    Text(text, caption, kTextSize, kBlack);
-}
-
-eng::Button& PushButton(eng::GameObject& parent, const std::string& name,
-                        const std::string& caption, float x, float y, float w, float h,
-                        const DesktopSprites& sprites) {
-    auto& go = Child(parent, name);
-    Place(go, x, y, w, h);
-    Fill(go, sprites.button, kGrey);
-    Bevel(go, true, sprites.button);
-    auto& text = Child(go, "Text");
-    Inset(text, 0.f, 0.f, 0.f, 0.f);
-    Text(text, caption, kTextSize, kBlack, eng::TextAlignH::Center);
-    return go.AddComponent<eng::Button>();
-}
 
 struct CheckRow {
     eng::Toggle* toggle;
@@ -459,11 +317,12 @@ Property& DesktopLayout::BuildPropertyDialog(eng::World& world, const DesktopSpr
         rows.push_back(CheckBox(window, names[i], captions[size_t(i) + 2], 34.f,
                                 350.f + 34.f * float(i), w - 70.f, sprites));
 
-    auto& ok = PushButton(window, "DecideButton", "确定", w - 296.f, h - 46.f, 88.f, 30.f, sprites);
+    auto& ok =
+        PushButton(window, "DecideButton", "确定", w - 296.f, h - 46.f, 88.f, 30.f, sprites.button);
     auto& cancel =
-        PushButton(window, "CancelButton", "取消", w - 198.f, h - 46.f, 88.f, 30.f, sprites);
+        PushButton(window, "CancelButton", "取消", w - 198.f, h - 46.f, 88.f, 30.f, sprites.button);
     auto& apply =
-        PushButton(window, "ApplyButton", "应用", w - 100.f, h - 46.f, 88.f, 30.f, sprites);
+        PushButton(window, "ApplyButton", "应用", w - 100.f, h - 46.f, 88.f, 30.f, sprites.button);
 
     auto& property = layer.AddComponent<Property>();
     property.iconImage = &iconImage;

@@ -11,8 +11,11 @@
 #include "engine/widgets/LayoutElement.hpp"
 #include "engine/widgets/VerticalLayout.hpp"
 #include "game/flow/CompleteContent.hpp"
+#include "game/shell/Chrome.hpp"
 
 namespace game {
+
+using namespace chrome;
 
 namespace {
 
@@ -24,37 +27,11 @@ constexpr glm::vec2 kButtonSize{160.f, 48.f};
 constexpr glm::vec4 kEdgeDark{0.25f, 0.25f, 0.25f, 1.f};
 constexpr glm::vec4 kEdgeLight{0.97f, 0.97f, 0.97f, 1.f};
 constexpr glm::vec4 kFace{0.753f, 0.753f, 0.753f, 1.f};
-constexpr glm::vec4 kNavy{0.f, 0.f, 0.5f, 1.f};
-constexpr glm::vec4 kWhite{1.f, 1.f, 1.f, 1.f};
-constexpr glm::vec4 kBlack{0.f, 0.f, 0.f, 1.f};
 
-eng::GameObject& Child(eng::GameObject& parent, const std::string& name) {
-    return parent.world().CreateUIObject(name, &parent);
-}
-
-// Fills the parent's rect, inset by the given margins.
-void Inset(eng::RectTransform& rt, float left, float right, float top, float bottom) {
-    rt.SetAnchors({0.f, 0.f}, {1.f, 1.f});
-    rt.SetPivot({0.5f, 0.5f});
-    rt.SetSizeDelta({-(left + right), -(top + bottom)});
-    rt.SetAnchoredPosition({(left - right) * 0.5f, (bottom - top) * 0.5f});
-}
-
-eng::Image& Fill(eng::GameObject& go, glm::vec4 color, bool raycast = true) {
-    auto& image = go.AddComponent<eng::Image>();
-    image.color = color;
-    image.raycastTarget = raycast;
-    return image;
-}
-
-eng::Label& Text(eng::GameObject& go, const std::string& text, float size, glm::vec4 color,
-                 eng::TextAlignH alignH) {
-    auto& label = go.AddComponent<eng::Label>();
-    label.SetText(text);
-    label.fontSize = size;
-    label.color = color;
-    label.alignH = alignH;
-    label.alignV = eng::TextAlignV::Middle;
+// One line of text that never wraps.
+eng::Label& Caption(eng::GameObject& go, const std::string& text, float size, glm::vec4 color,
+                    eng::TextAlignH alignH) {
+    auto& label = Text(go, text, size, color, alignH);
     label.wordWrap = false;
     return label;
 }
@@ -74,13 +51,13 @@ eng::Template CompleteContentTemplate() {
         irt->SetPivot({0.f, 0.5f});
         irt->SetSizeDelta({kRowHeight, kRowHeight});
         irt->SetAnchoredPosition({0.f, 0.f});
-        auto& image = Fill(icon, kWhite, false);
+        auto& image = Fill(icon, nullptr, kWhite, false);
         image.preserveAspect = true;
         content.Icon = &image;
 
         auto& text = Child(root, "Text");
-        Inset(*text.rectTransform(), kRowHeight + 16.f, 0.f, 0.f, 0.f);
-        content.text = &Text(text, "", 28.f, kBlack, eng::TextAlignH::Left);
+        Inset(text, kRowHeight + 16.f, 0.f, 0.f, 0.f);
+        content.text = &Caption(text, "", 28.f, kBlack, eng::TextAlignH::Left);
     });
 }
 
@@ -94,17 +71,17 @@ CompletePlate& BuildCompletePlate(eng::GameObject& uiLayer) {
     rrt->SetPivot({0.5f, 0.5f});
     rrt->SetSizeDelta(kPanelSize);
     rrt->SetAnchoredPosition({0.f, 0.f});
-    Fill(root, kEdgeDark);
+    Fill(root, nullptr, kEdgeDark);
     auto& group = root.AddComponent<eng::FadeGroup>();
     auto& plate = root.AddComponent<CompletePlate>();
 
     auto& light = Child(root, "Light");
-    Inset(*light.rectTransform(), 1.f, 2.f, 1.f, 2.f);
-    Fill(light, kEdgeLight);
+    Inset(light, 1.f, 1.f, 2.f, 2.f);
+    Fill(light, nullptr, kEdgeLight);
 
     auto& face = Child(light, "Face");
-    Inset(*face.rectTransform(), 2.f, 1.f, 2.f, 1.f);
-    Fill(face, kFace);
+    Inset(face, 2.f, 2.f, 1.f, 1.f);
+    Fill(face, nullptr, kFace);
 
     auto& bar = Child(face, "TitleBar");
     auto* brt = bar.rectTransform();
@@ -112,13 +89,13 @@ CompletePlate& BuildCompletePlate(eng::GameObject& uiLayer) {
     brt->SetPivot({0.5f, 1.f});
     brt->SetSizeDelta({-6.f, kTitleHeight});
     brt->SetAnchoredPosition({0.f, -3.f});
-    Fill(bar, kNavy);
+    Fill(bar, nullptr, kNavy);
     auto& title = Child(bar, "Title");
-    Inset(*title.rectTransform(), 12.f, 12.f, 0.f, 0.f);
-    Text(title, "游戏运行成功", 24.f, kWhite, eng::TextAlignH::Left);
+    Inset(title, 12.f, 0.f, 12.f, 0.f);
+    Caption(title, "游戏运行成功", 24.f, kWhite, eng::TextAlignH::Left);
 
     auto& content = Child(face, "Content");
-    Inset(*content.rectTransform(), 40.f, 40.f, kTitleHeight + 28.f, 100.f);
+    Inset(content, 40.f, kTitleHeight + 28.f, 40.f, 100.f);
     auto& column = content.AddComponent<eng::VerticalLayout>();
     column.spacing = 10.f;
     column.childAlignment = eng::ChildAlignment::UpperLeft;
@@ -133,18 +110,18 @@ CompletePlate& BuildCompletePlate(eng::GameObject& uiLayer) {
     bt->SetPivot({0.5f, 0.f});
     bt->SetSizeDelta(kButtonSize);
     bt->SetAnchoredPosition({0.f, 28.f});
-    Fill(button, kEdgeDark);
+    Fill(button, nullptr, kEdgeDark);
     auto& buttonLight = Child(button, "Light");
-    Inset(*buttonLight.rectTransform(), 1.f, 2.f, 1.f, 2.f);
-    Fill(buttonLight, kEdgeLight, false);
+    Inset(buttonLight, 1.f, 1.f, 2.f, 2.f);
+    Fill(buttonLight, nullptr, kEdgeLight, false);
     auto& buttonFace = Child(buttonLight, "Face");
-    Inset(*buttonFace.rectTransform(), 2.f, 1.f, 2.f, 1.f);
-    auto& buttonImage = Fill(buttonFace, kFace, false);
+    Inset(buttonFace, 2.f, 2.f, 1.f, 1.f);
+    auto& buttonImage = Fill(buttonFace, nullptr, kFace, false);
     auto& pressButton = button.AddComponent<eng::Button>();
     pressButton.SetTargetGraphic(&buttonImage);
     auto& caption = Child(button, "Text");
-    Inset(*caption.rectTransform(), 0.f, 0.f, 0.f, 0.f);
-    Text(caption, "下一关", 26.f, kBlack, eng::TextAlignH::Center);
+    Inset(caption, 0.f, 0.f, 0.f, 0.f);
+    Caption(caption, "下一关", 26.f, kBlack, eng::TextAlignH::Center);
 
     plate.button = &pressButton;
     plate.fadeGroup = &group;
