@@ -1,0 +1,136 @@
+#include "game/scene/GameScene.hpp"
+
+#include "engine/audio/AudioSystem.hpp"
+#include "engine/core/Camera.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "engine/widgets/LayoutSystem.hpp"
+#include "game/assistant/AudioManager.hpp"
+#include "game/assistant/PetController.hpp"
+#include "game/browser/ExplorerController.hpp"
+#include "game/browser/ExplorerManager.hpp"
+#include "game/chat/ChatManager.hpp"
+#include "game/desktop/BackGroundController.hpp"
+#include "game/desktop/DesktopManager.hpp"
+#include "game/desktop/DraggableUI.hpp"
+#include "game/desktop/TaskBar.hpp"
+#include "game/flow/LevelManager.hpp"
+#include "game/input/CameraController.hpp"
+#include "game/input/Frame.hpp"
+#include "game/input/InputController.hpp"
+#include "game/input/QuitGame.hpp"
+#include "game/shell/Chrome.hpp"
+
+namespace game {
+
+using namespace chrome;
+
+namespace {
+
+// The browser's window: a frame with its title bar, dragged by the bar. Its pages arrive with
+// the browser itself; until then the page area says so.
+ExplorerController& BuildBrowserWindow(eng::World& world, const DesktopSprites& sprites) {
+    const float w = 1000.f, h = 680.f;
+    auto& layer = DesktopLayout::BuildLayer(world, "BrowserLayer", 0);
+    auto& window = Child(layer, "Window");
+    auto* rt = window.rectTransform();
+    rt->SetSizeDelta({w, h});
+    rt->SetAnchoredPosition({60.f, 40.f});
+    Fill(window, sprites.panel, kGrey);
+    Bevel(window, true, sprites.panel);
+    auto& bar = Child(window, "TitleBar");
+    Place(bar, 4.f, 4.f, w - 8.f, 30.f);
+    Fill(bar, sprites.titleBar, kNavy);
+    auto& title = Child(bar, "Title");
+    Inset(title, 10.f, 0.f, 10.f, 0.f);
+    Text(title, "网上冲浪", 17.f, kWhite);
+    bar.AddComponent<DraggableUI>().DragTargetRect = rt;
+    auto& page = Child(window, "Page");
+    Place(page, 8.f, 42.f, w - 16.f, h - 50.f);
+    Fill(page, nullptr, kWhite);
+    Bevel(page, false);
+    auto& note = Child(page, "Note");
+    Inset(note, 24.f, 24.f, 24.f, 24.f);
+    Text(note, "这个网页还打不开。", 20.f, kBlack, eng::TextAlignH::Center);
+    return window.AddComponent<ExplorerController>();
+}
+
+// "关机" at the right end of the task bar, left of its tray.
+void BuildQuitButton(TaskBar& taskBar, const DesktopSprites& sprites) {
+    auto& go = Child(taskBar.gameObject(), "QuitButton");
+    auto* rt = go.rectTransform();
+    rt->SetAnchors({1.f, 0.5f}, {1.f, 0.5f});
+    rt->SetPivot({1.f, 0.5f});
+    rt->SetSizeDelta({84.f, 34.f});
+    rt->SetAnchoredPosition({-112.f, -1.f});
+    Fill(go, sprites.button, kGrey);
+    Bevel(go, true, sprites.button);
+    auto& text = Child(go, "Text");
+    Inset(text, 0.f, 0.f, 0.f, 0.f);
+    Text(text, "关机", kTextSize, kBlack, eng::TextAlignH::Center);
+    go.AddComponent<eng::Button>();
+    go.AddComponent<QuitGame>();
+}
+
+}  // namespace
+
+GameSceneParts GameScene::Build(eng::World& world, const GameSceneSetup& setup) {
+    GameSceneParts parts;
+    if (!eng::EventSystem::Of(world)) world.AddSystem<eng::EventSystem>(world);
+    if (!world.GetSystem<eng::LayoutSystem>()) world.AddSystem<eng::LayoutSystem>();
+    if (!eng::AudioSystem::Of(world)) world.AddSystem<eng::AudioSystem>(setup.audio);
+
+    world.BeginBuild();
+
+    auto& cameraObject = world.CreateObject("Main Camera");
+    cameraObject.transform().SetLocalPosition({960.f, 540.f, -10.f});
+    auto& camera = cameraObject.AddComponent<eng::Camera>();
+    camera.SetOrthographicSize(540.f);
+    camera.SetAspect(16.f / 9.f);
+    camera.SetPixelRect({0.f, 0.f, 1920.f, 1080.f});
+    auto& cameraController = cameraObject.AddComponent<CameraController>();
+    cameraController.Camera = &camera;
+    cameraObject.AddComponent<Frame>();
+    parts.cameraController = &cameraController;
+
+    auto& audio = world.CreateObject("AudioManager").AddComponent<AudioManager>();
+    audio.audioSO = setup.sounds;
+    auto& router = world.CreateObject("InputController").AddComponent<InputController>();
+
+    parts.desktop = DesktopLayout::BuildDesktop(world, setup.sprites, setup.options, setup.apps);
+    DesktopManager& desk = *parts.desktop.desk;
+    desk.ApplicationTemplate = DesktopLayout::IconTemplate(setup.sprites, setup.firstSetting);
+    desk.doubleClickTime = setup.doubleClickTime;
+    router.DesktopManager = &desk;
+    BuildQuitButton(*parts.desktop.taskBar, setup.sprites);
+
+    parts.browser = &BuildBrowserWindow(world, setup.sprites);
+    auto& services = world.CreateObject("Services");
+    parts.chat = &services.AddComponent<ChatManager>();
+    parts.explorer = &services.AddComponent<ExplorerManager>();
+    parts.explorer->explorerController = parts.browser;
+    parts.pet = &services.AddComponent<PetController>();
+    desk.chatManager = parts.chat;
+    desk.explorerManager = parts.explorer;
+
+    auto& levels = world.CreateObject("Levels");
+    auto& managerObject = world.CreateObject("LevelManager");
+    auto& manager = managerObject.AddComponent<LevelManager>();
+    manager.levelTemplates = setup.levels;
+    manager.startLoadLevel = setup.startLoadLevel;
+    manager.levelsTransform = &levels.transform();
+    manager.deskManager = &desk;
+    manager.chatManager = parts.chat;
+    manager.explorerManager = parts.explorer;
+    manager.cameraController = &cameraController;
+    manager.petController = parts.pet;
+    manager.inputController = &router;
+    manager.backGroundController = parts.desktop.background;
+    parts.levelManager = &manager;
+
+    // Set-up runs once everything is wired: the camera first, so that the layers can fit it.
+    world.EndBuild(cameraObject);
+    return parts;
+}
+
+}  // namespace game

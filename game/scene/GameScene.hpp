@@ -1,0 +1,66 @@
+#pragma once
+// The running game's scene, built in one place: camera, sound, click router, the desktop shell,
+// the windows, the services the levels use and the level manager, with every reference wired.
+//
+//   Main Camera          Camera (half-height 540 at (960, 540)), CameraController, Frame
+//   AudioManager         the sound catalogue on the world's players
+//   InputController      the click router
+//   Desktop              layer -100: wallpaper, icon column, DesktopManager
+//   TaskBarLayer         layer 900: task bar, quit button
+//   ClickMenuLayer       layer 1000: the icon menu (a pop-up)
+//   PropertyLayer        the property dialog (a window)
+//   BrowserLayer         the browser window
+//   Services             ChatManager, ExplorerManager, PetController
+//   Levels               parent of the current level's copy
+//   LevelManager         the level list; loads the start level on its first frame
+
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioDevice.hpp"
+#include "engine/core/World.hpp"
+#include "game/assistant/AudioSo.hpp"
+#include "game/desktop/ApplicationSo.hpp"
+#include "game/desktop/DesktopLayout.hpp"
+#include "game/desktop/PropertySetting.hpp"
+#include "game/flow/LevelData.hpp"
+
+namespace game {
+
+class CameraController;
+class ChatManager;
+class ExplorerController;
+class ExplorerManager;
+class LevelManager;
+class PetController;
+
+struct GameSceneSetup {
+    std::shared_ptr<const ApplicationSo> apps = std::make_shared<ApplicationSo>();
+    std::shared_ptr<AudioSo> sounds = std::make_shared<AudioSo>();
+    DesktopSprites sprites;
+    PropertyOptions options;
+    PropertySetting firstSetting;  // the icon template's first record
+    float doubleClickTime = 0.5f;
+    std::vector<LevelData> levels;
+    int startLoadLevel = 1;
+    eng::AudioDeviceOptions audio;  // tests ask for a silent device
+};
+
+struct GameSceneParts {
+    DesktopParts desktop;
+    LevelManager* levelManager = nullptr;
+    ChatManager* chat = nullptr;
+    ExplorerManager* explorer = nullptr;
+    ExplorerController* browser = nullptr;
+    PetController* pet = nullptr;
+    CameraController* cameraController = nullptr;
+};
+
+class GameScene {
+public:
+    // Adds the world's systems (events, layout, sound) and builds the scene. The level manager
+    // starts the game on the first frame.
+    static GameSceneParts Build(eng::World& world, const GameSceneSetup& setup);
+};
+
+}  // namespace game
