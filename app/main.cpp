@@ -1,11 +1,11 @@
-// 老爷机: the desktop executable. For now it opens the engine demo scene.
+// 老爷机: the desktop executable. Reads the content, builds the game scene and runs it in a
+// window until the player shuts the computer down.
 
 #include <chrono>
 #include <cstdio>
 #include <string>
 
 #include "app/AppOptions.hpp"
-#include "app/DemoScene.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/platform/GameLoop.hpp"
@@ -14,9 +14,14 @@
 #include "engine/sdl/SdlPlatform.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Fonts.hpp"
+#include "game/content/GameContent.hpp"
+#include "game/scene/GameScene.hpp"
 
 #ifndef LAOYEJI_ASSET_DIR
 #error "LAOYEJI_ASSET_DIR must name the build's asset folder"
+#endif
+#ifndef LAOYEJI_CONTENT_DIR
+#error "LAOYEJI_CONTENT_DIR must name the content folder"
 #endif
 
 namespace {
@@ -28,6 +33,20 @@ bool LoadFont(const std::string& assetDir) {
     if (eng::Fonts::LoadDefault(gameFont)) return true;
     eng::Log::Warning("falling back to " + std::string(kFallbackFont));
     return eng::Fonts::LoadDefault(kFallbackFont);
+}
+
+// Every picture the content brings, so that the renderer packs them all at start.
+std::vector<eng::SpritePtr> ContentSprites(const game::GameContent& content) {
+    std::vector<eng::SpritePtr> out;
+    for (const auto& app : content.applications->apps)
+        out.push_back(app.AppSprite);
+    out.push_back(content.applications->simulatorAppdata.AppSprite);
+    const auto& s = content.desktop.sprites;
+    for (const auto& p :
+         {s.wallpaper, s.emblem, s.taskBar, s.panel, s.titleBar, s.button, s.checkBox, s.checkMark,
+          s.dropDown, content.desktop.dropDownArrow, content.desktop.closeButton})
+        out.push_back(p);
+    return out;
 }
 
 }  // namespace
@@ -54,6 +73,15 @@ int main(int argc, char** argv) {
     }
     const std::string assetDir = LAOYEJI_ASSET_DIR;
 
+    // Broken content stops the game before a window opens, with every problem listed.
+    eng::Problems problems;
+    auto content = game::GameContent::Load(LAOYEJI_CONTENT_DIR, assetDir, problems);
+    if (!content) {
+        std::fprintf(stderr, "%s\n", game::GameContent::FailureMessage(problems).c_str());
+        return 1;
+    }
+    stage("content");
+
     auto platform = eng::SdlPlatform::Create({}, &error);
     if (!platform) return 1;
     stage("window and GL context");
@@ -67,9 +95,15 @@ int main(int argc, char** argv) {
     stage("renderer and font");
 
     eng::World world;
-    world.AddSystem<eng::EventSystem>(world);
-    if (!app::DemoScene::Build(world, assetDir)) return 1;
-    renderer->Preload(app::DemoScene::Sprites(world));
+    game::GameSceneSetup setup;
+    setup.apps = content->applications;
+    setup.sounds = content->sounds;
+    setup.sprites = content->desktop.sprites;
+    setup.options = content->desktop.options;
+    setup.firstSetting = content->desktop.iconSetting;
+    setup.doubleClickTime = content->desktop.doubleClickTime;
+    game::GameScene::Build(world, setup);
+    renderer->Preload(ContentSprites(*content));
     stage("scene");
 
     eng::GameLoop loop(*platform, world);

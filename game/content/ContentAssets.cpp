@@ -1,0 +1,80 @@
+#include "game/content/ContentAssets.hpp"
+
+#include <filesystem>
+
+#include "engine/render/ImageLoader.hpp"
+
+namespace game {
+
+namespace {
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool IsFile(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+ContentAssets::ContentAssets(std::string contentDir, std::string assetDir)
+    : contentDir_(std::move(contentDir)), assetDir_(std::move(assetDir)) {}
+
+std::shared_ptr<eng::Sprite> ContentAssets::Picture(const eng::JsonField& field) {
+    if (field.exists() && !field.raw()->is_string()) {
+        field.Problem("expected the path of a picture under content/ (a text)");
+        return nullptr;
+    }
+    const std::string text = field.String();
+    if (!field.exists()) return nullptr;
+    auto rel = eng::ContentRelativePath(field, text);
+    if (!rel) return nullptr;
+    if (auto it = pictures_.find(*rel); it != pictures_.end()) return it->second;
+
+    const bool svg = EndsWith(*rel, ".svg");
+    if (!svg && !EndsWith(*rel, ".png")) {
+        field.Problem("picture \"" + *rel + "\" must be an .svg source (or a .png)");
+        return nullptr;
+    }
+    if (!IsFile(contentDir_ + "/" + *rel)) {
+        field.Problem("no picture " + *rel + " in the content folder");
+        return nullptr;
+    }
+    std::string file = contentDir_ + "/" + *rel;
+    if (svg) {
+        file = assetDir_ + "/" + rel->substr(0, rel->size() - 4) + ".png";
+        if (!IsFile(file)) {
+            field.Problem(*rel + " has not been rasterised (no " + file +
+                          "): build the laoyeji_assets target");
+            return nullptr;
+        }
+    }
+    std::string error;
+    auto sprite = eng::ImageLoader::Load(file, &error);
+    if (!sprite) {
+        field.Problem("cannot load the picture of " + *rel + ": " + error);
+        return nullptr;
+    }
+    pictures_[*rel] = sprite;
+    return sprite;
+}
+
+std::shared_ptr<const eng::AudioClip> ContentAssets::Sound(const eng::JsonField& field,
+                                                           const std::string& name) {
+    const std::string file = assetDir_ + "/sounds/" + name + ".wav";
+    if (!IsFile(file)) {
+        field.Problem("\"" + name + "\" has not been synthesised (no " + file +
+                      "): build the laoyeji_sounds target");
+        return nullptr;
+    }
+    auto result = eng::AudioClip::LoadFile(file);
+    if (!result) {
+        field.Problem("cannot load the sound \"" + name + "\": " + result.error);
+        return nullptr;
+    }
+    return result.clip;
+}
+
+}  // namespace game

@@ -1,0 +1,40 @@
+#pragma once
+// Turns the pictures and sounds that content files name into loaded sprites and clips.
+//
+// Pictures are named by their path under content/: "art/apps/chat.svg" is an SVG source that
+// the build rasterises to ASSETS/art/apps/chat.png (target laoyeji_assets); a ".png" path is a
+// picture kept in content/ as it is. Sounds are named by their catalogue name: "Warn" is
+// ASSETS/sounds/Warn.wav, synthesised by the build from content/sounds.json (target
+// laoyeji_sounds). Anything missing is a problem at the field that named it. A picture named
+// twice is loaded once.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioClip.hpp"
+#include "engine/data/Json.hpp"
+#include "engine/ui/Sprite.hpp"
+
+namespace game {
+
+class ContentAssets {
+public:
+    ContentAssets(std::string contentDir, std::string assetDir);
+
+    const std::string& contentDir() const { return contentDir_; }
+    const std::string& assetDir() const { return assetDir_; }
+
+    // The picture `field` names (a text), or null with a problem at `field`.
+    std::shared_ptr<eng::Sprite> Picture(const eng::JsonField& field);
+    // The clip of sound `name`, or null with a problem at `field` (the field naming it).
+    std::shared_ptr<const eng::AudioClip> Sound(const eng::JsonField& field,
+                                                const std::string& name);
+
+private:
+    std::string contentDir_;
+    std::string assetDir_;
+    std::map<std::string, std::shared_ptr<eng::Sprite>> pictures_;
+};
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#include "game/content/GameContent.hpp"
+
+#include "game/content/AppCatalogueLoader.hpp"
+#include "game/content/ContentAssets.hpp"
+#include "game/content/DesktopContentLoader.hpp"
+#include "game/content/SoundCatalogueLoader.hpp"
+
+namespace game {
+
+std::optional<GameContent> GameContent::Load(const std::string& contentDir,
+                                             const std::string& assetDir, eng::Problems& problems) {
+    const size_t before = problems.size();
+    ContentAssets assets(contentDir, assetDir);
+    auto read = [&](const std::string& name) {
+        return eng::LoadJsonFile(contentDir + "/" + name, "content/" + name, problems);
+    };
+    GameContent content;
+    content.applications = AppCatalogueLoader::Load(read("apps.json"), assets, problems);
+    content.sounds = SoundCatalogueLoader::Load(read("sounds.json"), assets, problems);
+    content.desktop = DesktopContentLoader::Load(read("desktop.json"), assets, problems);
+    if (problems.size() != before) return std::nullopt;
+    return content;
+}
+
+std::string GameContent::FailureMessage(const eng::Problems& problems) {
+    return "The game's content is broken (" + std::to_string(problems.size()) +
+           (problems.size() == 1 ? " problem" : " problems") + "):\n" + problems.Report();
+}
+
+}  // namespace game

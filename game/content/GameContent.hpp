@@ -1,0 +1,36 @@
+#pragma once
+// Everything the game reads from content/ at start: the application catalogue (apps.json), the
+// sound catalogue (sounds.json) and the desktop shell's content (desktop.json), with the
+// pictures and sounds the build made from them in the asset folder.
+//
+// Broken content stops the game: Load reads every file to the end and collects every problem
+// ("content/apps.json: $.apps[2].AppSprite: what is wrong"); FailureMessage makes the one
+// message the caller shows before it exits.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/data/Json.hpp"
+#include "game/assistant/AudioSo.hpp"
+#include "game/content/DesktopContent.hpp"
+#include "game/desktop/ApplicationSo.hpp"
+
+namespace game {
+
+class GameContent {
+public:
+    std::shared_ptr<ApplicationSo> applications;
+    std::shared_ptr<AudioSo> sounds;
+    DesktopContent desktop;
+
+    // `contentDir` holds the JSON files and the art sources; `assetDir` what the build made of
+    // them (art/**/*.png, sounds/*.wav). Nothing when any problem was found.
+    static std::optional<GameContent> Load(const std::string& contentDir,
+                                           const std::string& assetDir, eng::Problems& problems);
+
+    // A headline and every problem, one a line.
+    static std::string FailureMessage(const eng::Problems& problems);
+};
+
+}  // namespace game
