@@ -62,7 +62,7 @@ void BuildQuitButton(TaskBar& taskBar, const DesktopSprites& sprites) {
     rt->SetAnchors({1.f, 0.5f}, {1.f, 0.5f});
     rt->SetPivot({1.f, 0.5f});
     rt->SetSizeDelta({84.f, 34.f});
-    rt->SetAnchoredPosition({-112.f, -1.f});
+    rt->SetAnchoredPosition({-124.f, -1.f});
     Fill(go, sprites.button, kGrey);
     Bevel(go, true, sprites.button);
     auto& text = Child(go, "Text");
