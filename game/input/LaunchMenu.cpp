@@ -7,10 +7,4 @@ void LaunchMenu::Start() {
     if (ExitButton) ExitButton->onClick.AddListener(eng::Delegate<>(this, &LaunchMenu::UnShow));
 }
 
-void LaunchMenuWithProgress::Start() {
-    LayeredCanvas::Start();
-    if (ExitButton)
-        ExitButton->onClick.AddListener(eng::Delegate<>(this, &LaunchMenuWithProgress::UnShow));
-}
-
 }  // namespace game

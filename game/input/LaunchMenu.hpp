@@ -16,14 +16,4 @@ protected:
     void Start() override;
 };
 
-// The same behaviour; its authored content differs (a progress bar).
-class LaunchMenuWithProgress : public LayeredCanvas {
-public:
-    eng::Handle<eng::Button> LaunchButton;
-    eng::Handle<eng::Button> ExitButton;
-
-protected:
-    void Start() override;
-};
-
 }  // namespace game

@@ -4,8 +4,11 @@
 #include "engine/core/Log.hpp"
 #include "engine/testing/TestDriver.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/widgets/Button.hpp"
 #include "game/input/IfClickNotThisHidden.hpp"
 #include "game/input/InputController.hpp"
+#include "game/input/LaunchMenu.hpp"
+#include "game/input/LaunchMenuWithProgress.hpp"
 #include "game/input/LayeredCanvas.hpp"
 
 using namespace eng;
@@ -131,4 +134,24 @@ TEST(InputControllerTest, SecondRouterRemovesItselfAndWindowWithoutLayerLogs) {
     w.Show();
     s.d.Frames(1);
     EXPECT_EQ(s.router->LayeredCanvases.size(), 3u) << "never registered";
+}
+
+TEST(InputControllerTest, LaunchMenusCloseWithTheirExitButton) {
+    Scene s;
+    auto check = [&]<class Menu>(const std::string& layerName) {
+        auto& layer = s.Layer(layerName, 0);
+        auto& exit = s.Box(layer, layerName + "Exit", 1700, 200, 120, 40);
+        auto& button = exit.AddComponent<Button>();
+        s.world.BeginBuild();
+        auto& m = layer.AddComponent<Menu>();
+        m.ExitButton = &button;
+        s.world.EndBuild(layer);
+        s.d.Frames(1);
+        m.Show();
+        EXPECT_TRUE(layer.GetComponent<Canvas>()->enabled());
+        s.d.Click(s.d.ScreenPointOf(exit));
+        EXPECT_FALSE(layer.GetComponent<Canvas>()->enabled()) << layerName;
+    };
+    check.template operator()<LaunchMenu>("Menu");
+    check.template operator()<LaunchMenuWithProgress>("MenuWithProgress");
 }
