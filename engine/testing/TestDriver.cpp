@@ -104,6 +104,23 @@ void TestDriver::Click(std::string_view path, PointerButton b) {
     Click(ScreenPointOf(path), b);
 }
 
+GameObject* TestDriver::TopAt(glm::vec2 screen) const {
+    auto hits = events_->RaycastAll(screen);
+    return hits.empty() ? nullptr : hits.front().object;
+}
+
+bool TestDriver::ClickOn(const GameObject& object, PointerButton b) {
+    const glm::vec2 p = ScreenPointOf(object);
+    GameObject* top = TopAt(p);
+    const bool reached = top && top->IsChildOf(&object);
+    if (!reached)
+        Log::Warning("test driver: '" + object.path() +
+                     "' is not what a click at its centre hits (" +
+                     (top ? "'" + top->path() + "' is on top" : "nothing is there") + ")");
+    Click(p, b);
+    return reached;
+}
+
 void TestDriver::Hold(glm::vec2 p, double seconds, PointerButton b) {
     Press(p, b);
     Seconds(seconds);

@@ -42,6 +42,12 @@ public:
     void Release(glm::vec2 screen, PointerButton button = PointerButton::Left);
     void Click(glm::vec2 screen, PointerButton button = PointerButton::Left);
     void Click(std::string_view path, PointerButton button = PointerButton::Left);
+    // Clicks the centre of an object's rect the way a player aims at it. False (and a log
+    // line naming what is on top) when the top-most element there is neither the object nor
+    // inside it: something covers it, or it is hidden. The click is sent either way.
+    bool ClickOn(const GameObject& object, PointerButton button = PointerButton::Left);
+    // The top-most element under a screen point, or nullptr.
+    GameObject* TopAt(glm::vec2 screen) const;
     // Press, keep the button down for `seconds`, release.
     void Hold(glm::vec2 screen, double seconds, PointerButton button = PointerButton::Left);
     void Drag(glm::vec2 from, glm::vec2 to, int steps = 8);

@@ -182,3 +182,13 @@ TEST_F(PointerEventTest, HandlerDestroyingItsObjectMidClickIsSafe) {
     d.Click({1200, 800});
     EXPECT_EQ(ui.world.Find("doomed"), nullptr);
 }
+
+TEST_F(PointerEventTest, ClickOnTellsWhenSomethingCoversTheTarget) {
+    EXPECT_TRUE(d.ClickOn(label)) << "a child of the target counts as the target";
+    EXPECT_EQ(events.back(), "panel:Click:0");
+    auto& cover = ui.Box("cover", layer, 800, 400, 50, 50);  // over `other`, drawn after it
+    EXPECT_FALSE(d.ClickOn(other));
+    EXPECT_TRUE(Log::Contains("'layer/cover' is on top"));
+    cover.SetActive(false);
+    EXPECT_TRUE(d.ClickOn(other));
+}
