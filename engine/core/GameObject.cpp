@@ -30,14 +30,20 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     components_.push_back(std::move(c));
     world_->Register(ref);
-    if (!world_->building()) world_->Sync(ref);
+    if (world_->building())
+        world_->NoteBuilt(*this);
+    else
+        world_->Sync(ref);
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
     UpdateActiveInHierarchy();
-    if (!world_->building()) world_->SyncTree(*this);
+    if (world_->building())
+        world_->NoteBuilt(*this);
+    else
+        world_->SyncTree(*this);
 }
 
 void GameObject::UpdateActiveInHierarchy() {

@@ -69,6 +69,12 @@ void World::BeginBuild() {
     ++buildDepth_;
 }
 
+void World::NoteBuilt(GameObject& object) {
+    for (auto& h : buildRoots_)
+        if (h.get() == &object) return;
+    buildRoots_.push_back(&object);
+}
+
 void World::EndBuild(GameObject& root) {
     if (buildDepth_ <= 0) return;
     if (--buildDepth_ > 0) return;

@@ -68,6 +68,9 @@ public:
     // While building (templates), lifecycle calls wait until the outermost EndBuild.
     void BeginBuild();
     void EndBuild(GameObject& root);
+    // An object changed during a build (a component added, activation changed) that may lie
+    // outside the trees being built: it is synced at the end of the build too.
+    void NoteBuilt(GameObject& object);
     bool building() const { return buildDepth_ > 0; }
 
     void RunFrame(double dt);

@@ -217,3 +217,18 @@ TEST_F(LifecycleTest, WorldTeardownCallsOnDestroy) {
     }
     EXPECT_EQ(trace, (Trace{"a.OnDisable", "a.OnDestroy"}));
 }
+
+TEST_F(LifecycleTest, ComponentAddedDuringABuildToAnOlderObjectWakesAtItsEnd) {
+    auto& old = world.CreateObject("old");
+    world.BeginBuild();
+    auto& fresh = world.CreateObject("fresh");
+    old.AddComponent<Recorder>("old");
+    fresh.AddComponent<Recorder>("fresh");
+    EXPECT_TRUE(trace.empty()) << "nothing wakes while building";
+    world.EndBuild(fresh);
+    EXPECT_EQ(trace, (Trace{"fresh.Awake", "fresh.OnEnable", "old.Awake", "old.OnEnable"}));
+    trace.clear();
+    world.RunFrame(0.016);
+    EXPECT_EQ(trace, (Trace{"fresh.Start", "old.Start", "old.Update", "fresh.Update",
+                            "old.LateUpdate", "fresh.LateUpdate"}));
+}
