@@ -35,20 +35,6 @@ bool LoadFont(const std::string& assetDir) {
     return eng::Fonts::LoadDefault(kFallbackFont);
 }
 
-// Every picture the content brings, so that the renderer packs them all at start.
-std::vector<eng::SpritePtr> ContentSprites(const game::GameContent& content) {
-    std::vector<eng::SpritePtr> out;
-    for (const auto& app : content.applications->apps)
-        out.push_back(app.AppSprite);
-    out.push_back(content.applications->simulatorAppdata.AppSprite);
-    const auto& s = content.desktop.sprites;
-    for (const auto& p :
-         {s.wallpaper, s.emblem, s.taskBar, s.panel, s.titleBar, s.button, s.checkBox, s.checkMark,
-          s.dropDown, content.desktop.dropDownArrow, content.desktop.closeButton})
-        out.push_back(p);
-    return out;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,11 +85,14 @@ int main(int argc, char** argv) {
     setup.apps = content->applications;
     setup.sounds = content->sounds;
     setup.sprites = content->desktop.sprites;
+    setup.assistant = content->assistant;
+    setup.chat = content->chat;
+    setup.browser = content->browser;
     setup.options = content->desktop.options;
     setup.firstSetting = content->desktop.iconSetting;
     setup.doubleClickTime = content->desktop.doubleClickTime;
     game::GameScene::Build(world, setup);
-    renderer->Preload(ContentSprites(*content));
+    renderer->Preload(content->pictures);
     stage("scene");
 
     eng::GameLoop loop(*platform, world);

@@ -1,15 +1,59 @@
 #pragma once
-// The chat playback service. For now only opens the chat window; the scripted conversations
-// come with the chat window itself.
+// Plays the chat script: levels start segments by id; a segment's messages arrive one by one
+// with typing delays that grow with the texts' lengths, then its reply choices are offered and
+// the segment-end handlers are told its id. Choosing a reply posts it and plays the segment
+// that answers it. Routines run on this object, so they outlive the level that started them.
+
+#include <memory>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Event.hpp"
+#include "engine/core/Routine.hpp"
+#include "game/chat/MessageDelegate.hpp"
+#include "game/chat/MessageSo.hpp"
 
 namespace game {
 
+class ChatController;
+class FriendObject;
+
 class ChatManager : public eng::Component {
 public:
-    // Placeholder: writes "chat window opens" to the log until the chat window exists.
+    eng::Handle<game::ChatController> ChatController;
+    std::shared_ptr<const MessageSo> messageSo;
+    // Told the id of every segment that has played out, in the order handlers were added.
+    eng::Event<int> OnMessageSegmentEnd;
+
+    // Bounds of the random factor of every typing delay (both reachable).
+    static constexpr float kMinTypingFactor = 0.7f;
+    static constexpr float kMaxTypingFactor = 1.3f;
+
     void ShowChat();
+    // Starts playing a segment; returns at once.
+    void StartShowMessageSegment(int segmentId);
+    void StartShowMessageSegment(int segmentId, float firstMessageWaitTime);
+    // The player chose a reply of `friendObject`: its message is posted now and segment
+    // `segmentId` answers it after a typing delay.
+    void AfterReplyClick(int segmentId, int messageId, FriendObject* friendObject);
+    void LoadData() {}
+
+    void AddOnMessageSegmentEnd(MessageDelegate handler) { OnMessageSegmentEnd.Add(handler); }
+    void RemoveOnMessageSegmentEnd(const MessageDelegate& handler) {
+        OnMessageSegmentEnd.Remove(handler);
+    }
+
+    // The typing delay before a message of `length` that follows one of `previousLength`
+    // (UTF-16 units), for a random factor `r`.
+    static float TypingDelay(int length, int previousLength, float r);
+    // The delay before the first message of an answering segment.
+    static float ReplyAnswerDelay(int firstLength, int replyLength, float r);
+
+protected:
+    void Awake() override;
+
+private:
+    eng::Routine ShowMessageSegment(int segmentId, float firstMessageWaitTime);
+    float RandomTypingFactor();
 };
 
 }  // namespace game

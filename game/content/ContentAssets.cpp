@@ -77,4 +77,11 @@ std::shared_ptr<const eng::AudioClip> ContentAssets::Sound(const eng::JsonField&
     return result.clip;
 }
 
+std::vector<eng::SpritePtr> ContentAssets::AllPictures() const {
+    std::vector<eng::SpritePtr> out;
+    for (const auto& [path, sprite] : pictures_)
+        if (sprite) out.push_back(sprite);
+    return out;
+}
+
 }  // namespace game

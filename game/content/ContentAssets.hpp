@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/data/Json.hpp"
@@ -30,6 +31,9 @@ public:
     // The clip of sound `name`, or null with a problem at `field` (the field naming it).
     std::shared_ptr<const eng::AudioClip> Sound(const eng::JsonField& field,
                                                 const std::string& name);
+
+    // Every picture loaded so far.
+    std::vector<eng::SpritePtr> AllPictures() const;
 
 private:
     std::string contentDir_;

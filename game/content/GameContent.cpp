@@ -1,5 +1,8 @@
 #include "game/content/GameContent.hpp"
 
+#include "game/assistant/AssistantArtLoader.hpp"
+#include "game/browser/BrowserContentLoader.hpp"
+#include "game/chat/MessageSoLoader.hpp"
 #include "game/content/AppCatalogueLoader.hpp"
 #include "game/content/ContentAssets.hpp"
 #include "game/content/DesktopContentLoader.hpp"
@@ -18,6 +21,11 @@ std::optional<GameContent> GameContent::Load(const std::string& contentDir,
     content.applications = AppCatalogueLoader::Load(read("apps.json"), assets, problems);
     content.sounds = SoundCatalogueLoader::Load(read("sounds.json"), assets, problems);
     content.desktop = DesktopContentLoader::Load(read("desktop.json"), assets, problems);
+    content.assistant =
+        AssistantArtLoader::Load(read("assistant/assistant.json"), assets, problems);
+    content.chat = MessageSoLoader::LoadFiles({"chat/sample.json"}, assets, problems);
+    if (auto browser = BrowserContentLoader::Load(assets, problems)) content.browser = *browser;
+    content.pictures = assets.AllPictures();
     if (problems.size() != before) return std::nullopt;
     return content;
 }

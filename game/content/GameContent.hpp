@@ -11,8 +11,13 @@
 #include <optional>
 #include <string>
 
+#include <vector>
+
 #include "engine/data/Json.hpp"
+#include "game/assistant/AssistantLayout.hpp"
 #include "game/assistant/AudioSo.hpp"
+#include "game/browser/BrowserContent.hpp"
+#include "game/chat/MessageSo.hpp"
 #include "game/content/DesktopContent.hpp"
 #include "game/desktop/ApplicationSo.hpp"
 
@@ -23,6 +28,11 @@ public:
     std::shared_ptr<ApplicationSo> applications;
     std::shared_ptr<AudioSo> sounds;
     DesktopContent desktop;
+    AssistantSprites assistant;       // content/assistant/assistant.json
+    std::shared_ptr<MessageSo> chat;  // content/chat/*.json, merged
+    BrowserContent browser;           // content/browser/*.json
+    // Every picture the content named, so that the renderer can pack them all at start.
+    std::vector<eng::SpritePtr> pictures;
 
     // `contentDir` holds the JSON files and the art sources; `assetDir` what the build made of
     // them (art/**/*.png, sounds/*.wav). Nothing when any problem was found.

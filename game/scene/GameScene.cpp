@@ -7,12 +7,13 @@
 #include "engine/widgets/LayoutSystem.hpp"
 #include "game/assistant/AudioManager.hpp"
 #include "game/assistant/PetController.hpp"
+#include "game/browser/BrowserLayout.hpp"
 #include "game/browser/ExplorerController.hpp"
 #include "game/browser/ExplorerManager.hpp"
+#include "game/chat/ChatLayout.hpp"
 #include "game/chat/ChatManager.hpp"
 #include "game/desktop/BackGroundController.hpp"
 #include "game/desktop/DesktopManager.hpp"
-#include "game/desktop/DraggableUI.hpp"
 #include "game/desktop/TaskBar.hpp"
 #include "game/flow/LevelManager.hpp"
 #include "game/input/CameraController.hpp"
@@ -26,34 +27,6 @@ namespace game {
 using namespace chrome;
 
 namespace {
-
-// The browser's window: a frame with its title bar, dragged by the bar. Its pages arrive with
-// the browser itself; until then the page area says so.
-ExplorerController& BuildBrowserWindow(eng::World& world, const DesktopSprites& sprites) {
-    const float w = 1000.f, h = 680.f;
-    auto& layer = DesktopLayout::BuildLayer(world, "BrowserLayer", 0);
-    auto& window = Child(layer, "Window");
-    auto* rt = window.rectTransform();
-    rt->SetSizeDelta({w, h});
-    rt->SetAnchoredPosition({60.f, 40.f});
-    Fill(window, sprites.panel, kGrey);
-    Bevel(window, true, sprites.panel);
-    auto& bar = Child(window, "TitleBar");
-    Place(bar, 4.f, 4.f, w - 8.f, 30.f);
-    Fill(bar, sprites.titleBar, kNavy);
-    auto& title = Child(bar, "Title");
-    Inset(title, 10.f, 0.f, 10.f, 0.f);
-    Text(title, "网上冲浪", 17.f, kWhite);
-    bar.AddComponent<DraggableUI>().DragTargetRect = rt;
-    auto& page = Child(window, "Page");
-    Place(page, 8.f, 42.f, w - 16.f, h - 50.f);
-    Fill(page, nullptr, kWhite);
-    Bevel(page, false);
-    auto& note = Child(page, "Note");
-    Inset(note, 24.f, 24.f, 24.f, 24.f);
-    Text(note, "这个网页还打不开。", 20.f, kBlack, eng::TextAlignH::Center);
-    return window.AddComponent<ExplorerController>();
-}
 
 // "关机" at the right end of the task bar, left of its tray.
 void BuildQuitButton(TaskBar& taskBar, const DesktopSprites& sprites) {
@@ -104,12 +77,16 @@ GameSceneParts GameScene::Build(eng::World& world, const GameSceneSetup& setup) 
     router.DesktopManager = &desk;
     BuildQuitButton(*parts.desktop.taskBar, setup.sprites);
 
-    parts.browser = &BuildBrowserWindow(world, setup.sprites);
     auto& services = world.CreateObject("Services");
-    parts.chat = &services.AddComponent<ChatManager>();
-    parts.explorer = &services.AddComponent<ExplorerManager>();
-    parts.explorer->explorerController = parts.browser;
-    parts.pet = &services.AddComponent<PetController>();
+    auto browser = BrowserLayout::BuildBrowser(world, setup.sprites, setup.browser, &services);
+    parts.browser = browser.window;
+    parts.explorer = browser.manager;
+    ChatWindowSprites chatSprites{setup.sprites.panel, setup.sprites.titleBar, setup.sprites.button,
+                                  setup.apps->GetAppDataById(0).AppSprite};
+    auto chatWindow = ChatLayout::BuildChatWindow(world, chatSprites, setup.chat, &services);
+    parts.chat = chatWindow.manager;
+    parts.chatWindow = chatWindow.controller;
+    parts.pet = &AssistantLayout::BuildPet(world, setup.assistant);
     desk.chatManager = parts.chat;
     desk.explorerManager = parts.explorer;
 

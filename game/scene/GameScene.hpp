@@ -9,8 +9,10 @@
 //   TaskBarLayer         layer 900: task bar, quit button
 //   ClickMenuLayer       layer 1000: the icon menu (a pop-up)
 //   PropertyLayer        the property dialog (a window)
+//   ChatLayer            the chat window
 //   BrowserLayer         the browser window
-//   Services             ChatManager, ExplorerManager, PetController
+//   PetLayer             layer 950: the assistant pet's pop-up
+//   Services             ChatManager, ExplorerManager
 //   Levels               parent of the current level's copy
 //   LevelManager         the level list; loads the start level on its first frame
 
@@ -19,7 +21,10 @@
 
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/core/World.hpp"
+#include "game/assistant/AssistantLayout.hpp"
 #include "game/assistant/AudioSo.hpp"
+#include "game/browser/BrowserContent.hpp"
+#include "game/chat/MessageSo.hpp"
 #include "game/desktop/ApplicationSo.hpp"
 #include "game/desktop/DesktopLayout.hpp"
 #include "game/desktop/PropertySetting.hpp"
@@ -28,6 +33,7 @@
 namespace game {
 
 class CameraController;
+class ChatController;
 class ChatManager;
 class ExplorerController;
 class ExplorerManager;
@@ -38,6 +44,9 @@ struct GameSceneSetup {
     std::shared_ptr<const ApplicationSo> apps = std::make_shared<ApplicationSo>();
     std::shared_ptr<AudioSo> sounds = std::make_shared<AudioSo>();
     DesktopSprites sprites;
+    AssistantSprites assistant;
+    std::shared_ptr<const MessageSo> chat = std::make_shared<MessageSo>();
+    BrowserContent browser;
     PropertyOptions options;
     PropertySetting firstSetting;  // the icon template's first record
     float doubleClickTime = 0.5f;
@@ -50,6 +59,7 @@ struct GameSceneParts {
     DesktopParts desktop;
     LevelManager* levelManager = nullptr;
     ChatManager* chat = nullptr;
+    ChatController* chatWindow = nullptr;
     ExplorerManager* explorer = nullptr;
     ExplorerController* browser = nullptr;
     PetController* pet = nullptr;

@@ -99,6 +99,25 @@ public:
         Write("apps.json", kApps);
         Write("sounds.json", SoundsJson(game::SoundCatalogueLoader::RequiredNames()));
         Write("desktop.json", kDesktop);
+        Write(
+            "assistant/assistant.json",
+            R"({ "pictures": { "pet": "art/a.svg", "bubble": "art/b.svg", "shadow": "art/a.svg" } })");
+        Write("chat/sample.json", R"({ "PlayerData": { "Name": "我", "AvatarSprite": "art/a.svg" },
+            "friendsList": [ { "FriendId": 0, "Name": "甲", "AvatarSprite": "art/b.svg" } ],
+            "messageList": [ { "messageId": 0, "text": "在吗" } ],
+            "messageSegmentList": [ { "SegmentId": 0, "FriendId": 0, "messageIdList": [0] } ] })");
+        Write("browser/pages.json", R"({ "pages": [
+            { "pageId": 0, "url": "http://a", "titleText": "论坛", "kind": "forum" },
+            { "pageId": 1, "url": "http://b", "titleText": "下载", "kind": "download" },
+            { "pageId": 2, "url": "http://c", "titleText": "手册", "kind": "article",
+              "heading": "标题", "body": "正文" } ] })");
+        Write("browser/forum.json", R"({ "postData": [ { "postId": 0, "MainTitleText": "帖子",
+            "replyList": [ { "avatar": "art/a.svg", "replyText": "回复" } ] } ] })");
+        std::string files = R"({ "fileDataList": [)";
+        for (int i = 0; i < 10; ++i)
+            files += std::string(i ? "," : "") + R"({ "fileId": )" + std::to_string(i) +
+                     R"(, "fileSprite": "art/b.svg", "fileName": "文件", "fileSize": "1 KB" })";
+        Write("browser/files.json", files + "] }");
     }
     ~Fixture() {
         std::error_code ec;

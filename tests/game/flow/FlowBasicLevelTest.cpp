@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.hpp"
+#include "game/browser/BrowserLayout.hpp"
 #include "tests/game/flow/FlowScene.hpp"
 
 using namespace flowtest;
@@ -82,12 +83,19 @@ TEST(FlowBasicLevel, FirstAppOperationsReportMisuse) {
 TEST(FlowBasicLevel, DestroyLevelWithNoIconsStillEmptiesTheBrowserAndGoes) {
     FlowScene s;
     eng::Handle<TestLevel> level(s.level());
+    // A page open in the browser: the level's going closes it.
+    s.browser->titleTemplate = game::BrowserLayout::TitleTemplate({});
+    s.explorer->webpagesData = {
+        {0, "http://a.test/", "A", game::BrowserLayout::ArticlePageTemplate({}, {})}};
+    ASSERT_TRUE(s.explorer->AddPageById(0));
+    eng::Handle<eng::GameObject> page = s.browser->existWebpages.front()->contentObject;
     Log::Clear();
     level->DestroyLevel();
-    EXPECT_EQ(Log::Count("browser emptied"), 1u);
+    EXPECT_TRUE(s.browser->existWebpages.empty());
     EXPECT_EQ(s.IconIds(), (std::vector<int>{0, 1}));
     s.driver.Frames(1);
     EXPECT_FALSE(level);
+    EXPECT_FALSE(page);
     EXPECT_TRUE(s.LevelNames().empty());
     EXPECT_EQ(s.world.Find("LevelCanvas"), nullptr);  // its UI layer went with it
 }
@@ -113,17 +121,23 @@ TEST(FlowBasicLevel, DelayedHintShowsAfterItsWait) {
     const glm::vec3 at{300.f, 200.f, 0.f};
     level->StartRoutine(level->WaitAndShowPet(0.5f, 3.f, at, "点击<color=#DF2020>蓝色</color>"));
     level->StartRoutine(level->WaitAndShowPet(0.f, 8.f, at, "zero"));
-    EXPECT_EQ(s.pet->shownCount, 0);  // even a wait of 0 lets the frame finish
+    EXPECT_EQ(s.CountSound("PetMessage"), 0u);  // even a wait of 0 lets the frame finish
+    EXPECT_EQ(s.pet->fadeGroup->alpha, 0.f);
     s.driver.Frames(1);
-    EXPECT_EQ(s.pet->shownCount, 1);
-    EXPECT_EQ(s.pet->lastText, "zero");
+    EXPECT_EQ(s.CountSound("PetMessage"), 1u);
+    EXPECT_EQ(s.pet->PetText->text(), "zero");
+    EXPECT_GT(s.pet->fadeGroup->alpha, 0.f);
     s.driver.Seconds(0.46);
-    EXPECT_EQ(s.pet->shownCount, 1);
+    EXPECT_EQ(s.CountSound("PetMessage"), 1u);
     s.driver.Seconds(0.04);
-    EXPECT_EQ(s.pet->shownCount, 2);
-    EXPECT_EQ(s.pet->lastText, "点击<color=#DF2020>蓝色</color>");
-    EXPECT_EQ(s.pet->lastPosition, at);
-    EXPECT_FLOAT_EQ(s.pet->lastDisappearTime, 3.f);
+    EXPECT_EQ(s.CountSound("PetMessage"), 2u);
+    EXPECT_EQ(s.pet->PetText->text(), "点击<color=#DF2020>蓝色</color>");
+    EXPECT_EQ(s.pet->rectTrans->position(), at);
+    // Shown for 3 s (the newer hint's time, not the first one's 8 s), then faded out.
+    s.driver.Seconds(2.9);
+    EXPECT_EQ(s.pet->fadeGroup->alpha, 1.f);
+    s.driver.Seconds(0.7);
+    EXPECT_EQ(s.pet->fadeGroup->alpha, 0.f);
 }
 
 TEST(FlowBasicLevel, DelayedHintDiesWithItsLevel) {
@@ -133,5 +147,7 @@ TEST(FlowBasicLevel, DelayedHintDiesWithItsLevel) {
     s.driver.Seconds(0.2);
     s.manager->LoadLevelById(2);
     s.driver.Seconds(1.0);
-    EXPECT_EQ(s.pet->shownCount, 0);
+    EXPECT_EQ(s.CountSound("PetMessage"), 0u);
+    EXPECT_EQ(s.pet->PetText->text(), "");
+    EXPECT_EQ(s.pet->fadeGroup->alpha, 0.f);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.hpp"
+#include "game/browser/BrowserLayout.hpp"
 #include "tests/game/flow/FlowScene.hpp"
 
 using namespace flowtest;
@@ -21,15 +22,15 @@ TEST(FlowLevelManager, StartPutsChatAndBrowserFirstAndTheirLaunchesOpenThem) {
     EXPECT_EQ(s.ColumnIds(), (std::vector<int>{0, 1, 2, 3}));
 
     // Middle click launches at once (the desktop's own path), at the icons' screen points.
-    EXPECT_FALSE(Log::Contains("chat window opens"));
+    EXPECT_FALSE(s.ChatOpen());
     s.driver.Click(s.driver.ScreenPointOf(s.desk->GetApplicationById(0)->gameObject()),
                    eng::PointerButton::Middle);
-    EXPECT_EQ(Log::Count("chat window opens"), 1u);
+    EXPECT_TRUE(s.ChatOpen());
     EXPECT_FALSE(s.BrowserOpen());
     s.driver.Click(s.driver.ScreenPointOf(s.desk->GetApplicationById(1)->gameObject()),
                    eng::PointerButton::Middle);
     EXPECT_TRUE(s.BrowserOpen());
-    EXPECT_EQ(Log::Count("chat window opens"), 1u);
+    EXPECT_TRUE(s.ChatOpen());
     EXPECT_EQ(s.CountSound("Open"), 2u);
 }
 
@@ -125,6 +126,10 @@ TEST(FlowLevelManager, LoadingClosesTheBrowserAndThePropertyDialog) {
     FlowScene s;
     s.manager->OnHyperLinkClick("install");
     s.explorer->ShowExplorer();
+    s.browser->titleTemplate = game::BrowserLayout::TitleTemplate({});
+    s.explorer->webpagesData = {
+        {0, "http://a.test/", "A", game::BrowserLayout::ArticlePageTemplate({}, {})}};
+    ASSERT_TRUE(s.explorer->AddPageById(0));
     s.desk->ShowProperty(s.desk->GetApplicationById(2));
     ASSERT_TRUE(s.BrowserOpen());
     ASSERT_TRUE(s.PropertyOpen());
@@ -133,8 +138,8 @@ TEST(FlowLevelManager, LoadingClosesTheBrowserAndThePropertyDialog) {
     s.manager->LoadLevelById(2);
     EXPECT_FALSE(s.BrowserOpen());
     EXPECT_FALSE(s.PropertyOpen());
-    EXPECT_EQ(Log::Count("browser emptied"), 1u);  // the old level emptied the browser
-    EXPECT_FALSE(Log::Contains("chat window opens"));
+    EXPECT_TRUE(s.browser->existWebpages.empty());  // the old level emptied the browser
+    EXPECT_FALSE(s.ChatOpen());
 }
 
 TEST(FlowLevelManager, TemplateWithoutALevelIsReportedByName) {

@@ -4,7 +4,9 @@
 //   Desktop (layer -100)      DesktopManager, wallpaper, icon column   (DesktopLayout)
 //   TaskBarLayer / menu / property dialog                              (DesktopLayout)
 //   BrowserLayer              Browser: ExplorerController (a window)
-//   Services                  ChatManager, ExplorerManager, PetController
+//   ChatLayer                 the chat window: ChatController (a window), an empty script
+//   Services                  ChatManager, ExplorerManager
+//   PetLayer                  the assistant pet (AssistantLayout)
 //   Levels                    parent of the level copies
 //   LevelManager              levels 1..3 (TestLevel) unless a test gives its own list
 //
@@ -16,9 +18,12 @@
 #include <vector>
 
 #include "engine/core/World.hpp"
+#include "game/assistant/AssistantLayout.hpp"
 #include "game/assistant/PetController.hpp"
 #include "game/browser/ExplorerController.hpp"
 #include "game/browser/ExplorerManager.hpp"
+#include "game/chat/ChatController.hpp"
+#include "game/chat/ChatLayout.hpp"
 #include "game/chat/ChatManager.hpp"
 #include "game/desktop/App.hpp"
 #include "game/desktop/DesktopLayout.hpp"
@@ -62,10 +67,12 @@ struct FlowScene : gametest::GameFixture {
                        .AddComponent<game::ExplorerController>();
 
         auto& services = world.CreateObject("Services");
-        chat = &services.AddComponent<game::ChatManager>();
+        chat = game::ChatLayout::BuildChatWindow(world, {}, std::make_shared<game::MessageSo>(),
+                                                 &services)
+                   .manager;
         explorer = &services.AddComponent<game::ExplorerManager>();
         explorer->explorerController = browser;
-        pet = &services.AddComponent<game::PetController>();
+        pet = &game::AssistantLayout::BuildPet(world);
 
         levels = &world.CreateObject("Levels");
         manager = &MakeManager("LevelManager", std::move(list));
@@ -111,6 +118,10 @@ struct FlowScene : gametest::GameFixture {
         return names;
     }
     bool BrowserOpen() const { return browser->GetCanvas() && browser->GetCanvas()->enabled(); }
+    bool ChatOpen() const {
+        auto* window = chat->ChatController.get();
+        return window && window->GetCanvas() && window->GetCanvas()->enabled();
+    }
     bool PropertyOpen() const {
         auto* c = desktop.property->GetCanvas();
         return c && c->enabled();

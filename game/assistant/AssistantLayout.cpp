@@ -1,0 +1,125 @@
+#include "game/assistant/AssistantLayout.hpp"
+
+#include "engine/core/RectTransform.hpp"
+#include "engine/ui/FadeGroup.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Label.hpp"
+#include "engine/widgets/Button.hpp"
+#include "game/assistant/PetController.hpp"
+#include "game/assistant/Warn.hpp"
+#include "game/shell/Chrome.hpp"
+
+namespace game {
+
+using namespace chrome;
+
+namespace {
+
+// The pale yellow of the era's tooltips and balloons.
+constexpr glm::vec4 kBalloon{1.f, 1.f, 0.882f, 1.f};
+constexpr float kPetPicture = 120.f;
+constexpr float kBubbleLeft = 110.f;
+
+}  // namespace
+
+PetController& AssistantLayout::BuildPet(eng::World& world, const AssistantSprites& art) {
+    world.BeginBuild();
+    auto& layer = DesktopLayout::BuildLayer(world, "PetLayer", kPetOrder);
+
+    auto& root = Child(layer, "Pet");
+    auto* rt = root.rectTransform();
+    rt->SetPivot({0.f, 0.f});  // the asked point is the pet's bottom-left corner
+    rt->SetSizeDelta(kPetSize);
+    auto& group = root.AddComponent<eng::FadeGroup>();
+
+    auto& bubble = Child(root, "Bubble");
+    Place(bubble, kBubbleLeft, 0.f, kPetSize.x - kBubbleLeft, kPetSize.y - 30.f);
+    Fill(bubble, art.bubble, kBalloon);
+    if (!art.bubble)
+        for (Side s : {Side::Top, Side::Left, Side::Bottom, Side::Right})
+            Edge(bubble, s, 1.f, 0.f, kBlack);
+    auto& textGo = Child(bubble, "Text");
+    // The picture's tail takes the bubble's bottom-left corner.
+    Inset(textGo, 30.f, 14.f, 18.f, art.bubble ? 34.f : 14.f);
+    auto& text = Text(textGo, "", 17.f, kBlack, eng::TextAlignH::Left, eng::TextAlignV::Top);
+    text.lineSpacing = 1.1f;
+
+    auto& petGo = Child(root, "PetImage");
+    Place(petGo, 0.f, kPetSize.y - kPetPicture, kPetPicture, kPetPicture);
+    auto& petImage = Fill(petGo, art.pet, kGrey);
+    petImage.preserveAspect = true;
+    if (!art.pet) Bevel(petGo, true);
+
+    auto& pet = root.AddComponent<PetController>();
+    pet.PetText = &text;
+    pet.rectTrans = rt;
+    pet.fadeGroup = &group;
+    pet.petImage = &petImage;
+    world.EndBuild(layer);
+    return pet;
+}
+
+Warn& AssistantLayout::BuildWarnDialog(eng::GameObject& uiLayer, const AssistantSprites& art,
+                                       const DesktopSprites& chrome, WarnShadow shadowLook) {
+    eng::World& world = uiLayer.world();
+    const float w = kWarnSize.x, h = kWarnSize.y;
+    world.BeginBuild();
+
+    auto& root = Child(uiLayer, "Warn");
+    auto* rt = root.rectTransform();
+    rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetSizeDelta(kWarnSize);
+    rt->SetAnchoredPosition({0.f, 0.f});
+
+    // Behind the window, reaching past it down and to the right like a lamp's shadow.
+    auto& shadowGo = Child(root, "Shadow");
+    auto* srt = shadowGo.rectTransform();
+    srt->StretchToParent();
+    srt->SetSizeDelta({art.shadow ? 48.f : 0.f, art.shadow ? 48.f : 0.f});
+    srt->SetAnchoredPosition({10.f, -10.f});
+    auto& shadow = Fill(shadowGo, art.shadow, kBlack, false);
+    shadow.color.a = shadowLook.alpha;
+    shadow.SetEnabled(shadowLook.enabled);
+
+    auto& window = Child(root, "Window");
+    Inset(window, 0.f, 0.f, 0.f, 0.f);
+    Fill(window, chrome.panel, kGrey);
+    Bevel(window, true, chrome.panel);
+
+    auto& bar = Child(window, "TitleBar");
+    Place(bar, 4.f, 4.f, w - 8.f, 30.f);
+    Fill(bar, chrome.titleBar, kNavy);
+    auto& iconGo = Child(bar, "AppIcon");
+    Place(iconGo, 6.f, 5.f, 20.f, 20.f);
+    auto& appIcon = Fill(iconGo, nullptr, kWhite, false);
+    appIcon.preserveAspect = true;
+    auto& nameGo = Child(bar, "AppName");
+    Place(nameGo, 32.f, 0.f, w - 48.f, 30.f);
+    auto& appName = Text(nameGo, "", 17.f, kWhite);
+    appName.wordWrap = false;
+
+    auto& warnIconGo = Child(window, "WarnIcon");
+    Place(warnIconGo, 28.f, 60.f, 64.f, 64.f);
+    auto& warnIcon = Fill(warnIconGo, nullptr, kWhite, false);
+    warnIcon.preserveAspect = true;
+    auto& textGo = Child(window, "WarnText");
+    Place(textGo, 112.f, 56.f, w - 136.f, h - 56.f - 66.f);
+    auto& warnText = Text(textGo, "", 17.f, kBlack, eng::TextAlignH::Left, eng::TextAlignV::Top);
+    warnText.lineSpacing = 1.1f;
+
+    auto& button = PushButton(window, "Button", "确定", (w - 110.f) * 0.5f, h - 50.f, 110.f, 32.f,
+                              chrome.button);
+
+    auto& warn = root.AddComponent<Warn>();
+    warn.appIcon = &appIcon;
+    warn.appName = &appName;
+    warn.warnText = &warnText;
+    warn.warnIcon = &warnIcon;
+    warn.button = &button;
+    warn.shadow = &shadow;
+    world.EndBuild(root);
+    return warn;
+}
+
+}  // namespace game

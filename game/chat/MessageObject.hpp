@@ -1,0 +1,34 @@
+#pragma once
+// One message bubble: avatar, the message's rich text, and the message it shows. A click on a
+// link in the text reports the link's id to the current level; a click beside links does
+// nothing.
+
+#include <memory>
+#include <string>
+
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Label.hpp"
+#include "engine/ui/PointerEvents.hpp"
+#include "game/chat/MessageData.hpp"
+
+namespace game {
+
+class MessageObject : public eng::Component, public eng::PointerClickHandler {
+public:
+    bool IsSend = false;  // not read: the bubble's side comes from its template
+    int messageId = 0;    // not read: messageData holds the message
+    eng::Handle<eng::Image> avatarImage;
+    eng::Handle<eng::Label> text;
+    std::shared_ptr<const MessageData> messageData;
+
+    void SetText(const std::string& str);
+    void SetAvatar(const eng::SpritePtr& sprite);
+    void SetData(std::shared_ptr<const MessageData> data);
+    void ShowMessage();
+    // The id of the link under a screen point, or "" (for the hit test and for tests).
+    std::string LinkAt(glm::vec2 screen) const;
+
+    void OnPointerClick(eng::PointerEventData& e) override;
+};
+
+}  // namespace game
