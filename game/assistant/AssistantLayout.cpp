@@ -84,20 +84,10 @@ Warn& AssistantLayout::BuildWarnDialog(eng::GameObject& uiLayer, const Assistant
 
     auto& window = Child(root, "Window");
     Inset(window, 0.f, 0.f, 0.f, 0.f);
-    Fill(window, chrome.panel, kGrey);
-    Bevel(window, true, chrome.panel);
-
-    auto& bar = Child(window, "TitleBar");
-    Place(bar, 4.f, 4.f, w - 8.f, 30.f);
-    Fill(bar, chrome.titleBar, kNavy);
-    auto& iconGo = Child(bar, "AppIcon");
-    Place(iconGo, 6.f, 5.f, 20.f, 20.f);
-    auto& appIcon = Fill(iconGo, nullptr, kWhite, false);
-    appIcon.preserveAspect = true;
-    auto& nameGo = Child(bar, "AppName");
-    Place(nameGo, 32.f, 0.f, w - 48.f, 30.f);
-    auto& appName = Text(nameGo, "", 17.f, kWhite);
-    appName.wordWrap = false;
+    auto frame = FrameWindow(window, w, "", chrome.panel, chrome.titleBar);
+    frame.icon->color = kWhite;
+    auto& appIcon = *frame.icon;
+    auto& appName = *frame.title;
 
     auto& warnIconGo = Child(window, "WarnIcon");
     Place(warnIconGo, 28.f, 60.f, 64.f, 64.f);

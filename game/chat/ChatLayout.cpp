@@ -218,20 +218,8 @@ ChatWindowParts ChatLayout::BuildChatWindow(eng::World& world, const ChatWindowS
     auto* wrt = window.rectTransform();
     wrt->SetSizeDelta({kWidth, kHeight});
     wrt->SetAnchoredPosition({-380.f, 40.f});
-    Fill(window, sprites.panel, kGrey);
-    Bevel(window, true, sprites.panel);
-
-    auto& bar = Child(window, "TitleBar");
-    Place(bar, 4.f, 4.f, kWidth - 8.f, 30.f);
-    Fill(bar, sprites.titleBar, kNavy);
-    auto& iconGo = Child(bar, "Icon");
-    Place(iconGo, 6.f, 4.f, 22.f, 22.f);
-    auto& icon = Fill(iconGo, sprites.icon, kClear, false);
-    icon.preserveAspect = true;
-    auto& titleGo = Child(bar, "Title");
-    Place(titleGo, 34.f, 0.f, kWidth - 50.f, 30.f);
-    Text(titleGo, title, 17.f, kWhite).wordWrap = false;
-    bar.AddComponent<DraggableUI>().DragTargetRect = wrt;
+    auto frame = FrameWindow(window, kWidth, title, sprites.panel, sprites.titleBar, sprites.icon);
+    frame.titleBar->AddComponent<DraggableUI>().DragTargetRect = wrt;
 
     // The contact list.
     auto& contacts = Child(window, "Contacts");

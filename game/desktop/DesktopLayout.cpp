@@ -263,21 +263,11 @@ Property& DesktopLayout::BuildPropertyDialog(eng::World& world, const DesktopSpr
     wrt->SetPivot({0.f, 1.f});  // opens with its top-left corner at the pointer
     wrt->SetSizeDelta({w, h});
     wrt->SetAnchoredPosition({-w * 0.5f, h * 0.5f});
-    Fill(window, sprites.panel, kGrey);
-    Bevel(window, true, sprites.panel);
-
-    auto& titleBar = Child(window, "TitleBar");
-    Place(titleBar, 4.f, 4.f, w - 8.f, 30.f);
-    Fill(titleBar, sprites.titleBar, kNavy);
-    auto& titleIcon = Child(titleBar, "Icon");
-    Place(titleIcon, 6.f, 5.f, 20.f, 20.f);
-    auto& iconImage = Fill(titleIcon, nullptr, kWhite, false);
-    iconImage.preserveAspect = true;
-    auto& titleGo = Child(titleBar, "Title");
-    Place(titleGo, 32.f, 0.f, w - 48.f, 30.f);
-    auto& title = Text(titleGo, " 属性", 17.f, kWhite);
-    title.wordWrap = false;
-    auto& drag = titleBar.AddComponent<DraggableUI>();
+    auto frame = FrameWindow(window, w, " 属性", sprites.panel, sprites.titleBar);
+    frame.icon->color = kWhite;
+    auto& iconImage = *frame.icon;
+    auto& title = *frame.title;
+    auto& drag = frame.titleBar->AddComponent<DraggableUI>();
     drag.DragTargetRect = wrt;
 
     // One page, "兼容性", drawn as a raised sheet with its tab on top.

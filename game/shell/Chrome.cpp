@@ -133,4 +133,25 @@ eng::Button& PushButton(eng::GameObject& parent, const std::string& name,
     return go.AddComponent<eng::Button>();
 }
 
+WindowFrame FrameWindow(eng::GameObject& window, float width, const std::string& title,
+                        const eng::SpritePtr& panel, const eng::SpritePtr& titleBar,
+                        const eng::SpritePtr& icon) {
+    WindowFrame f;
+    Fill(window, panel, kGrey);
+    Bevel(window, true, panel);
+    auto& bar = Child(window, "TitleBar");
+    Place(bar, 4.f, 4.f, width - 8.f, 30.f);
+    Fill(bar, titleBar, kNavy);
+    auto& iconGo = Child(bar, "Icon");
+    Place(iconGo, 6.f, 5.f, 20.f, 20.f);
+    f.icon = &Fill(iconGo, icon, icon ? kWhite : kClear, false);
+    f.icon->preserveAspect = true;
+    auto& titleGo = Child(bar, "Title");
+    Place(titleGo, 32.f, 0.f, width - 48.f, 30.f);
+    f.title = &Text(titleGo, title, 17.f, kWhite);
+    f.title->wordWrap = false;
+    f.titleBar = &bar;
+    return f;
+}
+
 }  // namespace game::chrome

@@ -56,4 +56,15 @@ eng::Button& PushButton(eng::GameObject& parent, const std::string& name,
                         const std::string& caption, float x, float y, float w, float h,
                         const eng::SpritePtr& sprite = nullptr);
 
+// A window of the era on `window` (its rect already placed): a raised grey body and a navy title
+// bar along its top holding a small icon and a one-line title.
+struct WindowFrame {
+    eng::GameObject* titleBar = nullptr;
+    eng::Image* icon = nullptr;
+    eng::Label* title = nullptr;
+};
+WindowFrame FrameWindow(eng::GameObject& window, float width, const std::string& title,
+                        const eng::SpritePtr& panel, const eng::SpritePtr& titleBar,
+                        const eng::SpritePtr& icon = nullptr);
+
 }  // namespace game::chrome
