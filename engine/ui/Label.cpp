@@ -41,10 +41,19 @@ TextSettings Label::Settings() const {
 
 const TextLayout& Label::layout() const {
     TextSettings s = Settings();
-    if (!layoutValid_ || layoutText_ != text_ || !SameSettings(s, layoutSettings_)) {
+    if (!layoutValid_ || layoutText_ != text_ || !SameSettings(s, layoutSettings_) ||
+        layoutLinkColor_ != linkColor) {
         layout_ = TextLayout::Build(text_, s);
+        if (linkColor) {
+            glm::vec4 link = *linkColor;
+            link.a *= color.a;
+            // A colour the author gave inside a link stays.
+            for (auto& g : layout_.glyphs)
+                if (g.link >= 0 && g.color == color) g.color = link;
+        }
         layoutText_ = text_;
         layoutSettings_ = s;
+        layoutLinkColor_ = linkColor;
         layoutValid_ = true;
     }
     return layout_;
@@ -65,6 +74,43 @@ std::string Label::LinkAtWorldPoint(glm::vec3 world) const {
 
 std::string Label::LinkAtScreenPoint(const Camera& camera, glm::vec2 screen) const {
     return LinkAtWorldPoint(camera.ScreenToWorldPoint(screen));
+}
+
+void Label::Underline(DrawList& list, const DrawContext& ctx) const {
+    const TextLayout& lay = layout_;
+    const glm::mat4 m = transform().localToWorldMatrix();
+    auto W = [&](float x, float y) { return glm::vec2(m * glm::vec4(x, y, 0.f, 1.f)); };
+    list.Use(DrawSource::Solid, nullptr, ctx.clip, material);
+    // One line per run of a link's glyphs on a text line, just under the baseline.
+    size_t i = 0;
+    while (i < lay.glyphs.size()) {
+        const LayoutGlyph& first = lay.glyphs[i];
+        if (first.link < 0) {
+            ++i;
+            continue;
+        }
+        size_t j = i + 1;
+        float x1 = first.pen.x + first.advance;
+        float size = first.pixelSize;
+        while (j < lay.glyphs.size() && lay.glyphs[j].link == first.link &&
+               lay.glyphs[j].line == first.line && lay.glyphs[j].cp != U'\n') {
+            x1 = std::max(x1, lay.glyphs[j].pen.x + lay.glyphs[j].advance);
+            size = std::max(size, lay.glyphs[j].pixelSize);
+            ++j;
+        }
+        glm::vec4 c = first.color;
+        c.a *= ctx.alpha;
+        const float thickness = std::max(1.f, size * 0.07f);
+        const float y1 = first.pen.y - std::max(1.f, size * 0.08f);
+        const float y0 = y1 - thickness;
+        const float x0 = first.pen.x;
+        if (c.a > 0.f && x1 > x0) {
+            const glm::vec2 p[4] = {W(x0, y0), W(x0, y1), W(x1, y1), W(x1, y0)};
+            const glm::vec2 uv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+            list.AddQuad(p, uv, c);
+        }
+        i = j;
+    }
 }
 
 void Label::Populate(DrawList& list, const DrawContext& ctx) const {
@@ -99,6 +145,7 @@ void Label::Populate(DrawList& list, const DrawContext& ctx) const {
         glm::vec2 uv[4] = {{u0, vBottom}, {u0, vTop}, {u1, vTop}, {u1, vBottom}};
         list.AddQuad(p, uv, c);
     }
+    if (underlineLinks && !lay.links.empty()) Underline(list, ctx);
 }
 
 }  // namespace eng

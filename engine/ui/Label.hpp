@@ -2,6 +2,7 @@
 // A rich-text label: markup (<br>, <color>, <size>, <link>) laid out in its rect with the
 // shared font, drawn from the glyph atlas, and hit-testable for links.
 
+#include <optional>
 #include <string>
 
 #include "engine/text/TextLayout.hpp"
@@ -29,6 +30,11 @@ public:
     bool wordWrap = true;
     float lineSpacing = 1.f;
     bool richText = true;
+    // How links look: glyphs of a link that have the label's own colour take `linkColor`
+    // (alpha times the label's); `underlineLinks` draws a line under each link on each line.
+    // The text itself stays as authored.
+    std::optional<glm::vec4> linkColor;
+    bool underlineLinks = false;
 
     // Laid out for the current text, settings and rect (cached between changes).
     const TextLayout& layout() const;
@@ -43,12 +49,14 @@ public:
 
 private:
     TextSettings Settings() const;
+    void Underline(DrawList& list, const DrawContext& ctx) const;
 
     std::string text_;
     mutable TextLayout layout_;
     mutable std::string layoutText_;
     mutable TextSettings layoutSettings_;
     mutable bool layoutValid_ = false;
+    mutable std::optional<glm::vec4> layoutLinkColor_;
 };
 
 }  // namespace eng

@@ -3,18 +3,16 @@
 // underlined. The text itself is left as authored (a link's hit test and the text's length
 // see exactly the message); only the drawing differs.
 
-#include <glm/glm.hpp>
-
 #include "engine/ui/Label.hpp"
 
 namespace game {
 
 class ChatText : public eng::Label {
 public:
-    glm::vec4 linkColor{0.f, 0.f, 0.8f, 1.f};
-    bool underlineLinks = true;
-
-    void Populate(eng::DrawList& list, const eng::DrawContext& ctx) const override;
+    ChatText() {
+        linkColor = glm::vec4(0.f, 0.f, 0.8f, 1.f);
+        underlineLinks = true;
+    }
 };
 
 }  // namespace game

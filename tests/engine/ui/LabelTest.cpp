@@ -70,3 +70,22 @@ TEST_F(LabelTest, DrawsOneQuadPerVisibleGlyphInItsColour) {
     EXPECT_LE(list.vertices[1].position.y, 900.f);
     EXPECT_LT(list.vertices[0].position.x, list.vertices[4].position.x);
 }
+
+TEST_F(LabelTest, LinksTakeTheirColourAndAnUnderlineWhenAsked) {
+    label.color = {0, 0, 0, 1};
+    label.SetText("看<link=a>这里</link><color=#FF0000><link=b>红</link></color>");
+    DrawList plain;
+    CollectDrawList(ui.world, plain);
+    ASSERT_EQ(plain.vertices.size(), 4u * 4u);
+    EXPECT_EQ(plain.vertices[4].color, glm::vec4(0, 0, 0, 1)) << "no link colour by default";
+
+    label.linkColor = glm::vec4(0, 0, 1, 1);
+    label.underlineLinks = true;
+    DrawList styled;
+    CollectDrawList(ui.world, styled);
+    ASSERT_EQ(styled.vertices.size(), 4u * 4u + 2u * 4u) << "one underline per link";
+    EXPECT_EQ(styled.vertices[0].color, glm::vec4(0, 0, 0, 1)) << "plain text keeps its colour";
+    EXPECT_EQ(styled.vertices[4].color, glm::vec4(0, 0, 1, 1));
+    EXPECT_EQ(styled.vertices[12].color, glm::vec4(1, 0, 0, 1)) << "an authored colour stays";
+    EXPECT_EQ(label.text(), "看<link=a>这里</link><color=#FF0000><link=b>红</link></color>");
+}
