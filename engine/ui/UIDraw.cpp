@@ -15,11 +15,22 @@ namespace {
 
 void Visit(const GameObject& go, const Canvas& layer, DrawContext ctx, DrawList& out) {
     if (!go.activeInHierarchy() || go.destroyPending()) return;
-    if (&go != &layer.gameObject() && go.GetComponent<Canvas>()) return;
-    for (auto* g : go.GetComponents<FadeGroup>())
-        if (g->enabled()) ctx.alpha *= g->alpha;
+    // One pass over the components (no lists built): this runs for every object every frame.
+    const RectMask* mask = nullptr;
+    bool hasGraphic = false;
+    for (const auto& c : go.components()) {
+        const Component* comp = c.get();
+        if (&go != &layer.gameObject() && dynamic_cast<const Canvas*>(comp)) return;
+        if (auto* g = dynamic_cast<const FadeGroup*>(comp)) {
+            if (g->enabled()) ctx.alpha *= g->alpha;
+        } else if (auto* m = dynamic_cast<const RectMask*>(comp)) {
+            if (!mask) mask = m;
+        } else if (dynamic_cast<const Graphic*>(comp)) {
+            hasGraphic = true;
+        }
+    }
     if (ctx.alpha <= 0.f) return;
-    if (auto* mask = go.GetComponent<RectMask>(); mask && mask->enabled() && go.rectTransform()) {
+    if (mask && mask->enabled() && go.rectTransform()) {
         auto c = go.rectTransform()->GetWorldCorners();
         glm::vec4 r{
             std::min({c[0].x, c[1].x, c[2].x, c[3].x}), std::min({c[0].y, c[1].y, c[2].y, c[3].y}),
@@ -32,8 +43,10 @@ void Visit(const GameObject& go, const Canvas& layer, DrawContext ctx, DrawList&
         ctx.clip.rect = r;
         if (r.z <= r.x || r.w <= r.y) return;  // nothing of it can show
     }
-    for (auto* g : go.GetComponents<Graphic>())
-        if (g->isActiveAndEnabled()) g->Populate(out, ctx);
+    if (hasGraphic)
+        for (const auto& c : go.components())
+            if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->isActiveAndEnabled())
+                g->Populate(out, ctx);
     for (auto* ch : go.children())
         Visit(*ch, layer, ctx, out);
 }
