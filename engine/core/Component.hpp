@@ -8,6 +8,7 @@
 //   OnDisable  - each time it stops being enabled and active ("when deactivated")
 //   OnDestroy  - once, at the end of the frame it was destroyed in, if it ever woke up
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,8 @@ public:
     void SetEnabled(bool enabled);
     // Enabled, on an object active in the hierarchy, and not waiting for destruction.
     bool isActiveAndEnabled() const;
+    // Destroy() was called; it goes at the end of the frame.
+    bool destroyPending() const { return destroyPending_; }
 
     // Starts a timed routine owned by this component. Its first step runs before this returns.
     // The routine ends when the object is deactivated or destroyed, or when stopped.
@@ -43,7 +46,13 @@ public:
     template <class T>
     T* GetComponent() const;
 
+    // Bits a module sets in a component's constructor to say what kind of thing it is, so that
+    // code walking many objects every frame can tell kinds apart without a dynamic_cast.
+    uint32_t roles() const { return roles_; }
+
 protected:
+    void AddRole(uint32_t bit) { roles_ |= bit; }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -64,6 +73,7 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyPending_ = false;
     size_t behaviourIndex_ = 0;
+    uint32_t roles_ = 0;
     std::vector<std::shared_ptr<detail::RoutineState>> routines_;
 };
 

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/ui/UiRoles.hpp"
 
 namespace eng {
 
 class Canvas : public Component {
 public:
+    Canvas() { AddRole(ui_role::kCanvas); }
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
     uint64_t serial() const { return serial_; }

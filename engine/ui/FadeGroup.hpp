@@ -4,11 +4,13 @@
 // the controls inside ignore input.
 
 #include "engine/core/Component.hpp"
+#include "engine/ui/UiRoles.hpp"
 
 namespace eng {
 
 class FadeGroup : public Component {
 public:
+    FadeGroup() { AddRole(ui_role::kFadeGroup); }
     float alpha = 1.f;
     bool blocksRaycasts = true;
     bool interactable = true;

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/RectTransform.hpp"
 #include "engine/ui/DrawList.hpp"
+#include "engine/ui/UiRoles.hpp"
 
 namespace eng {
 
@@ -23,6 +24,7 @@ struct DrawContext {
 
 class Graphic : public Component {
 public:
+    Graphic() { AddRole(ui_role::kGraphic); }
     glm::vec4 color{1.f};
     bool raycastTarget = true;
     Material material;

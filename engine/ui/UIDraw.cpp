@@ -20,14 +20,15 @@ void Visit(const GameObject& go, const Canvas& layer, DrawContext ctx, DrawList&
     bool hasGraphic = false;
     for (const auto& c : go.components()) {
         const Component* comp = c.get();
-        if (&go != &layer.gameObject() && dynamic_cast<const Canvas*>(comp)) return;
-        if (auto* g = dynamic_cast<const FadeGroup*>(comp)) {
+        const uint32_t roles = comp->roles();
+        if (!roles || comp->destroyPending()) continue;
+        if ((roles & ui_role::kCanvas) && &go != &layer.gameObject()) return;
+        if (roles & ui_role::kFadeGroup) {
+            auto* g = static_cast<const FadeGroup*>(comp);
             if (g->enabled()) ctx.alpha *= g->alpha;
-        } else if (auto* m = dynamic_cast<const RectMask*>(comp)) {
-            if (!mask) mask = m;
-        } else if (dynamic_cast<const Graphic*>(comp)) {
-            hasGraphic = true;
         }
+        if ((roles & ui_role::kRectMask) && !mask) mask = static_cast<const RectMask*>(comp);
+        if (roles & ui_role::kGraphic) hasGraphic = true;
     }
     if (ctx.alpha <= 0.f) return;
     if (mask && mask->enabled() && go.rectTransform()) {
@@ -45,8 +46,10 @@ void Visit(const GameObject& go, const Canvas& layer, DrawContext ctx, DrawList&
     }
     if (hasGraphic)
         for (const auto& c : go.components())
-            if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->isActiveAndEnabled())
-                g->Populate(out, ctx);
+            if (c->roles() & ui_role::kGraphic) {
+                auto* g = static_cast<const Graphic*>(c.get());
+                if (g->isActiveAndEnabled()) g->Populate(out, ctx);
+            }
     for (auto* ch : go.children())
         Visit(*ch, layer, ctx, out);
 }
