@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
     setup.assistant = content->assistant;
     setup.chat = content->chat;
     setup.browser = content->browser;
+    setup.levels = content->levels;
     setup.options = content->desktop.options;
     setup.firstSetting = content->desktop.iconSetting;
     setup.doubleClickTime = content->desktop.doubleClickTime;

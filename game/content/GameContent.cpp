@@ -7,6 +7,7 @@
 #include "game/content/ContentAssets.hpp"
 #include "game/content/DesktopContentLoader.hpp"
 #include "game/content/SoundCatalogueLoader.hpp"
+#include "game/levels/LevelListLoader.hpp"
 
 namespace game {
 
@@ -23,8 +24,11 @@ std::optional<GameContent> GameContent::Load(const std::string& contentDir,
     content.desktop = DesktopContentLoader::Load(read("desktop.json"), assets, problems);
     content.assistant =
         AssistantArtLoader::Load(read("assistant/assistant.json"), assets, problems);
-    content.chat = MessageSoLoader::LoadFiles({"chat/sample.json"}, assets, problems);
+    content.chat = MessageSoLoader::LoadFiles({"chat/level1.json"}, assets, problems);
     if (auto browser = BrowserContentLoader::Load(assets, problems)) content.browser = *browser;
+    content.levels = LevelListLoader::LoadFile(
+        assets, LevelArt{content.desktop.sprites, content.assistant, content.applications},
+        problems);
     content.pictures = assets.AllPictures();
     if (problems.size() != before) return std::nullopt;
     return content;

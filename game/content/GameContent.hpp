@@ -20,6 +20,7 @@
 #include "game/chat/MessageSo.hpp"
 #include "game/content/DesktopContent.hpp"
 #include "game/desktop/ApplicationSo.hpp"
+#include "game/flow/LevelData.hpp"
 
 namespace game {
 
@@ -31,6 +32,7 @@ public:
     AssistantSprites assistant;       // content/assistant/assistant.json
     std::shared_ptr<MessageSo> chat;  // content/chat/*.json, merged
     BrowserContent browser;           // content/browser/*.json
+    std::vector<LevelData> levels;    // content/levels.json and each level's own file
     // Every picture the content named, so that the renderer can pack them all at start.
     std::vector<eng::SpritePtr> pictures;
 

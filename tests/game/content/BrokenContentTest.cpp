@@ -102,7 +102,8 @@ public:
         Write(
             "assistant/assistant.json",
             R"({ "pictures": { "pet": "art/a.svg", "bubble": "art/b.svg", "shadow": "art/a.svg" } })");
-        Write("chat/sample.json", R"({ "PlayerData": { "Name": "我", "AvatarSprite": "art/a.svg" },
+        Write("levels.json", R"({ "levels": [] })");
+        Write("chat/level1.json", R"({ "PlayerData": { "Name": "我", "AvatarSprite": "art/a.svg" },
             "friendsList": [ { "FriendId": 0, "Name": "甲", "AvatarSprite": "art/b.svg" } ],
             "messageList": [ { "messageId": 0, "text": "在吗" } ],
             "messageSegmentList": [ { "SegmentId": 0, "FriendId": 0, "messageIdList": [0] } ] })");
