@@ -197,8 +197,9 @@ eng::Template ChatLayout::ReplyTemplate(const ChatWindowSprites& sprites) {
         rim.AddComponent<eng::LayoutElement>().ignoreLayout = true;
         Bevel(rim, true, sprite);
         auto& textGo = Child(root, "Text");
-        auto& text =
-            Text(textGo, "", kTextSize, kBlack, eng::TextAlignH::Left, eng::TextAlignV::Middle);
+        // Reply choices read blue, as the assistant's first hint tells the player to look for.
+        auto& text = Text(textGo, "", kTextSize, glm::vec4(0.f, 0.f, 0.8f, 1.f),
+                          eng::TextAlignH::Left, eng::TextAlignV::Middle);
         auto& button = root.AddComponent<eng::Button>();
         auto& reply = root.AddComponent<ChatReplyObject>();
         reply.replyText = &text;
