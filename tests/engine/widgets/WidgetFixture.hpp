@@ -1,6 +1,6 @@
 #pragma once
-// A world with a camera whose screen pixels equal world units (1920 x 1080, origin at the
-// bottom-left), a test driver, the layout system and helpers to build layers, boxes and labels.
+// The UI test world (a camera whose screen pixels equal world units, a test driver, layers and
+// boxes) with the layout system, and helpers for labels and rects.
 
 #include <string>
 
@@ -16,6 +16,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/widgets/LayoutSystem.hpp"
+#include "tests/engine/ui/UiFixture.hpp"
 
 namespace eng::testwidgets {
 
@@ -26,39 +27,9 @@ inline bool LoadFont() {
     return ok;
 }
 
-struct WidgetWorld {
-    World world;
-    Camera* camera = nullptr;
-    TestDriver driver{world};
-
-    WidgetWorld() {
-        Log::SetEcho(false);
-        auto& cam = world.CreateObject("Camera");
-        cam.transform().SetLocalPosition({960, 540, -10});
-        camera = &cam.AddComponent<Camera>();
-        camera->SetPixelRect({0, 0, 1920, 1080});
-        LayoutSystem::Ensure(world);
-    }
-
-    GameObject& Layer(const std::string& name, int order) {
-        auto& go = world.CreateUIObject(name);
-        auto* rt = go.rectTransform();
-        rt->SetSizeDelta({1920, 1080});
-        rt->SetLocalPosition({960, 540, 0});
-        go.AddComponent<Canvas>().SetSortingOrder(order);
-        return go;
-    }
-
-    // A rectangle with an image, centred at (x, y) in screen/world units.
-    GameObject& Box(const std::string& name, GameObject& parent, float x, float y, float w,
-                    float h) {
-        auto& go = world.CreateObject(name, &parent);
-        auto* rt = go.rectTransform();
-        rt->SetSizeDelta({w, h});
-        rt->SetPosition({x, y, 0});
-        go.AddComponent<Image>();
-        return go;
-    }
+// The UI test world, plus the layout system.
+struct WidgetWorld : testui::UiWorld {
+    WidgetWorld() { LayoutSystem::Ensure(world); }
 
     // A label filling its parent.
     Label& TextIn(GameObject& parent, const std::string& text, float fontSize = 24.f) {
