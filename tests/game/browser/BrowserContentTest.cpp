@@ -18,36 +18,13 @@
 #include "game/browser/TiebaDataLoader.hpp"
 #include "game/browser/WebPageCatalogueLoader.hpp"
 #include "tests/game/browser/BrowserScene.hpp"
+#include "tests/game/support/TempContent.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A content folder with the picture art/a.svg (rasterised) and art/unbuilt.svg (not yet).
-class TempContent {
-public:
-    TempContent() {
-        static int count = 0;
-        root_ = fs::temp_directory_path() /
-                ("laoyeji-browser-" + std::to_string(getpid()) + "-" + std::to_string(count++));
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "content" / "art");
-        fs::create_directories(root_ / "assets" / "art");
-        for (const char* name : {"a", "unbuilt"})
-            std::ofstream(root_ / "content" / "art" / (std::string(name) + ".svg")) << "<svg/>";
-        std::vector<uint8_t> px(4 * 4 * 4, 255);
-        eng::Screenshot::WritePng((root_ / "assets" / "art" / "a.png").string(), 4, 4, px);
-    }
-    ~TempContent() {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-    std::string content() const { return (root_ / "content").string(); }
-    std::string assets() const { return (root_ / "assets").string(); }
-
-private:
-    fs::path root_;
-};
+using TempContent = gametest::TempContent;
 
 std::string File(int id, const std::string& extra = "") {
     return R"({ "fileId": )" + std::to_string(id) +
@@ -93,7 +70,7 @@ TEST(BrowserContent, TheShippedSamplesLoadAndEveryPageAndThreadOpens) {
 
 TEST(BrowserContent, BrokenFilesReportEveryProblemWithFileAndPath) {
     eng::Log::SetEcho(false);
-    TempContent temp;
+    TempContent temp("browser");
     std::vector<std::string> elevenFiles;
     for (int id : {0, 1, 2, 3, 4, 5, 6, 7, 1, 9, 8})
         elevenFiles.push_back(File(id));

@@ -12,40 +12,14 @@
 
 #include "engine/render/Screenshot.hpp"
 #include "tests/game/levels/LevelScene.hpp"
+#include "tests/game/support/TempContent.hpp"
 
 namespace fs = std::filesystem;
 using leveltest::RealContent;
 
 namespace {
 
-// A content folder with the picture art/a.svg (rasterised) and the files a case writes.
-class TempContent {
-public:
-    TempContent() {
-        static int count = 0;
-        root_ = fs::temp_directory_path() /
-                ("laoyeji-levels-" + std::to_string(getpid()) + "-" + std::to_string(count++));
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "content" / "art");
-        fs::create_directories(root_ / "assets" / "art");
-        std::ofstream(root_ / "content" / "art" / "a.svg") << "<svg/>";
-        std::vector<uint8_t> px(4 * 4 * 4, 255);
-        eng::Screenshot::WritePng((root_ / "assets" / "art" / "a.png").string(), 4, 4, px);
-    }
-    ~TempContent() {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-    void Write(const std::string& rel, const std::string& text) const {
-        fs::create_directories((root_ / "content" / rel).parent_path());
-        std::ofstream(root_ / "content" / rel) << text;
-    }
-    std::string content() const { return (root_ / "content").string(); }
-    std::string assets() const { return (root_ / "assets").string(); }
-
-private:
-    fs::path root_;
-};
+using TempContent = gametest::TempContent;
 
 const char* kWarnings = R"({ "WarnDatas": [
     { "WarnIcon": "art/a.svg", "WarnText": "出错了" },
@@ -182,7 +156,7 @@ TEST(LevelContent, BrokenFilesReportEveryProblemWithFileAndPath) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TempContent temp;
+        TempContent temp("levels");
         temp.Write("levels.json", c.levels);
         temp.Write("l1.json", c.level1);
         temp.Write("w.json", kWarnings);
@@ -198,7 +172,7 @@ TEST(LevelContent, BrokenFilesReportEveryProblemWithFileAndPath) {
 }
 
 TEST(LevelContent, TheListGivesEachUsableLevelItsTemplateInOrder) {
-    TempContent temp;
+    TempContent temp("levels");
     temp.Write("l1.json", Level1File("[2, 1]", Icons(6)));
     temp.Write("w.json", kWarnings);
     temp.Write("levels.json", R"({ "levels": [
