@@ -1,18 +1,10 @@
 #pragma once
 // A launch menu whose authored content holds a progress bar; it behaves like LaunchMenu.
 
-#include "engine/widgets/Button.hpp"
-#include "game/input/LayeredCanvas.hpp"
+#include "game/input/LaunchMenu.hpp"
 
 namespace game {
 
-class LaunchMenuWithProgress : public LayeredCanvas {
-public:
-    eng::Handle<eng::Button> LaunchButton;
-    eng::Handle<eng::Button> ExitButton;
-
-protected:
-    void Start() override;
-};
+class LaunchMenuWithProgress : public LaunchMenu {};
 
 }  // namespace game
