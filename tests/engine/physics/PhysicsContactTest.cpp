@@ -11,15 +11,7 @@ namespace {
 
 using List = std::vector<std::string>;
 
-class PhysicsContact : public ::testing::Test {
-protected:
-    void SetUp() override {
-        eng::Log::SetEcho(false);
-        eng::Log::Clear();
-    }
-    World w;
-    PhysicsWorld& physics = w.AddSystem<PhysicsWorld>();
-};
+class PhysicsContact : public PhysicsTest {};
 
 TEST_F(PhysicsContact, SolidCirclesCollideAndBothSidesSeeTheOther) {
     GameObject& player = Ball(w, "Player", {0, 0}, 40, {300, 0});

@@ -12,15 +12,7 @@ using namespace physics_test;
 
 namespace {
 
-class PhysicsMotion : public ::testing::Test {
-protected:
-    void SetUp() override {
-        eng::Log::SetEcho(false);
-        eng::Log::Clear();
-    }
-    World w;
-    PhysicsWorld& physics = w.AddSystem<PhysicsWorld>();
-};
+class PhysicsMotion : public PhysicsTest {};
 
 TEST_F(PhysicsMotion, VelocityMovesTheTransformInUnitsPerSecond) {
     struct Case {

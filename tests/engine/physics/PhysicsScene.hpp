@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
@@ -19,6 +22,17 @@ namespace physics_test {
 using namespace eng;
 
 constexpr double kStep = 0.02;
+
+// A world with a physics system and the log quiet and empty.
+class PhysicsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        Log::Clear();
+    }
+    World w;
+    PhysicsWorld& physics = w.AddSystem<PhysicsWorld>();
+};
 
 // Writes every contact it hears as "<kind> <other tag>", e.g. "hit Enemy", "left Area".
 class ContactLog : public Component, public ContactListener {
