@@ -36,9 +36,18 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& out, std::string& erro
                 return false;
             }
             out.fixedStep = s;
+        } else if (flag == "--level") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            long n = std::strtol(v.c_str(), &end, 10);
+            if (v.empty() || *end || n <= 0 || n > 1000) {
+                error = "--level wants a level number, not '" + v + "'";
+                return false;
+            }
+            out.level = static_cast<int>(n);
         } else {
             error = "unknown flag '" + flag +
-                    "' (flags: --frames N, --screenshot PATH, --fixed-step S)";
+                    "' (flags: --frames N, --screenshot PATH, --fixed-step S, --level N)";
             return false;
         }
     }

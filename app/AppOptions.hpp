@@ -3,6 +3,7 @@
 //   --frames N         run N frames, then exit
 //   --screenshot PATH  save the last frame as PNG before exit
 //   --fixed-step S     advance every frame by S seconds instead of real time
+//   --level N          start at level N instead of level 1 (to try a level out)
 
 #include <string>
 
@@ -12,6 +13,7 @@ struct AppOptions {
     int frames = 0;  // 0: until the window closes
     std::string screenshot;
     double fixedStep = 0;
+    int level = 1;
 
     // False, with a message naming the flag in `error`, for unknown flags or bad values.
     static bool Parse(int argc, char** argv, AppOptions& out, std::string& error);

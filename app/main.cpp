@@ -1,6 +1,7 @@
 // 老爷机: the desktop executable. Reads the content, builds the game scene and runs it in a
 // window until the player shuts the computer down.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -67,6 +68,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     stage("content");
+    const bool knownLevel =
+        std::any_of(content->levels.begin(), content->levels.end(),
+                    [&](const game::LevelData& l) { return l.levelId == options.level; });
+    if (!knownLevel) {
+        std::string ids;
+        for (const auto& l : content->levels)
+            ids += (ids.empty() ? "" : ", ") + std::to_string(l.levelId);
+        std::fprintf(stderr, "--level %d: content/levels.json has no such level (it has %s)\n",
+                     options.level, ids.c_str());
+        return 1;
+    }
 
     auto platform = eng::SdlPlatform::Create({}, &error);
     if (!platform) return 1;
@@ -89,6 +101,7 @@ int main(int argc, char** argv) {
     setup.chat = content->chat;
     setup.browser = content->browser;
     setup.levels = content->levels;
+    setup.startLoadLevel = options.level;
     setup.options = content->desktop.options;
     setup.firstSetting = content->desktop.iconSetting;
     setup.doubleClickTime = content->desktop.doubleClickTime;

@@ -72,6 +72,14 @@ Warn& AssistantLayout::BuildWarnDialog(eng::GameObject& uiLayer, const Assistant
     rt->SetSizeDelta(kWarnSize);
     rt->SetAnchoredPosition({0.f, 0.f});
 
+    // Clicks beside the box land here, as on the windows behind a modal error box: the box
+    // stays where it is and its shadow flashes.
+    auto& besideGo = Child(root, "Beside");
+    besideGo.rectTransform()->SetSizeDelta(
+        {DesktopLayout::kViewWidth * 4.f, DesktopLayout::kViewHeight * 4.f});
+    Fill(besideGo, nullptr, kClear);
+    auto& beside = besideGo.AddComponent<eng::Button>();
+
     // Behind the window, reaching past it down and to the right like a lamp's shadow.
     auto& shadowGo = Child(root, "Shadow");
     auto* srt = shadowGo.rectTransform();
@@ -108,6 +116,7 @@ Warn& AssistantLayout::BuildWarnDialog(eng::GameObject& uiLayer, const Assistant
     warn.warnIcon = &warnIcon;
     warn.button = &button;
     warn.shadow = &shadow;
+    beside.onClick.AddListener(eng::Delegate<>(&warn, &Warn::StartShadowShake));
     world.EndBuild(root);
     return warn;
 }

@@ -24,7 +24,7 @@ std::optional<GameContent> GameContent::Load(const std::string& contentDir,
     content.desktop = DesktopContentLoader::Load(read("desktop.json"), assets, problems);
     content.assistant =
         AssistantArtLoader::Load(read("assistant/assistant.json"), assets, problems);
-    content.chat = MessageSoLoader::LoadFiles({"chat/level1.json"}, assets, problems);
+    content.chat = MessageSoLoader::LoadFiles(ChatFiles(), assets, problems);
     if (auto browser = BrowserContentLoader::Load(assets, problems)) content.browser = *browser;
     content.levels = LevelListLoader::LoadFile(
         assets, LevelArt{content.desktop.sprites, content.assistant, content.applications},
@@ -32,6 +32,11 @@ std::optional<GameContent> GameContent::Load(const std::string& contentDir,
     content.pictures = assets.AllPictures();
     if (problems.size() != before) return std::nullopt;
     return content;
+}
+
+const std::vector<std::string>& GameContent::ChatFiles() {
+    static const std::vector<std::string> files{"chat/level1.json"};
+    return files;
 }
 
 std::string GameContent::FailureMessage(const eng::Problems& problems) {

@@ -41,6 +41,10 @@ public:
     static std::optional<GameContent> Load(const std::string& contentDir,
                                            const std::string& assetDir, eng::Problems& problems);
 
+    // The chat script's files under content/, merged in this order (each level brings its own
+    // segments; ids are unique across the files).
+    static const std::vector<std::string>& ChatFiles();
+
     // A headline and every problem, one a line.
     static std::string FailureMessage(const eng::Problems& problems);
 };

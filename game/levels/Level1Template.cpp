@@ -39,7 +39,9 @@ eng::Template Level1Template::Build(const Level1Data& data, const LevelArt& art)
             auto& successImage = Fill(success, data.successSprite, kTeal, false);
             successImage.preserveAspect = true;
 
-            Warn& warn = AssistantLayout::BuildWarnDialog(layerObject, art.assistant, art.chrome);
+            // The box casts its shadow here; a click beside it makes the shadow flash.
+            Warn& warn = AssistantLayout::BuildWarnDialog(layerObject, art.assistant, art.chrome,
+                                                          WarnShadow{true, 0.5f});
             CompletePlate& plate = BuildCompletePlate(layerObject);
 
             auto& level = root.AddComponent<Level1>();

@@ -64,7 +64,7 @@ private:
         game = game::GameContent::Load(LAOYEJI_CONTENT_DIR, LAOYEJI_ASSET_DIR, problems);
         if (!game) return;
         game::ContentAssets assets(LAOYEJI_CONTENT_DIR, LAOYEJI_ASSET_DIR);
-        chat = game::MessageSoLoader::LoadFiles({"chat/level1.json"}, assets, problems);
+        chat = game::MessageSoLoader::LoadFiles(game::GameContent::ChatFiles(), assets, problems);
         art.chrome = game->desktop.sprites;
         art.assistant = game->assistant;
         art.apps = game->applications;
