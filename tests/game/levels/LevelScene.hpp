@@ -84,11 +84,13 @@ struct LevelScene {
 
     // The real level list, or level 1 made from `level1` (e.g. with another correct setting).
     LevelScene() { Build(RealContent::Get().levels); }
+    // The real level list, starting at level `startLevel` (as `laoyeji --level N` does).
+    explicit LevelScene(int startLevel) { Build(RealContent::Get().levels, startLevel); }
     explicit LevelScene(const game::Level1Data& level1) {
         Build({{1, game::Level1Template::Build(level1, RealContent::Get().art)}});
     }
 
-    void Build(std::vector<game::LevelData> levels) {
+    void Build(std::vector<game::LevelData> levels, int startLevel = 1) {
         eng::Log::SetEcho(false);
         eng::Log::Clear();
         static const bool font =
@@ -110,11 +112,12 @@ struct LevelScene {
         setup.firstSetting = c.desktop.iconSetting;
         setup.doubleClickTime = c.desktop.doubleClickTime;
         setup.levels = std::move(levels);
+        setup.startLoadLevel = startLevel;
         setup.audio.mode = eng::AudioDeviceOptions::Mode::Null;
         parts = game::GameScene::Build(world, setup);
         game::AudioManager::Instance()->OnSfxRequested += eng::Delegate<const std::string&>(
             [this](const std::string& name) { sounds.push_back(name); });
-        d.Frames(2);  // the first frame loads level 1, the second lays it out
+        d.Frames(2);  // the first frame loads the start level, the second lays it out
     }
 
     // ---- What is on screen ----
