@@ -152,3 +152,24 @@ TEST(AssistantWarn, ShadowSwitchesIndependentlyOfTheFlash) {
     s.warn->EnableShadow();
     EXPECT_TRUE(s.warn->shadow->enabled());
 }
+
+TEST(AssistantWarn, AClickBesideTheBoxFlashesItsShadowAndAClickOnItDoesNot) {
+    WarnScene s(0.8f);
+    // On the box's own window: nothing flashes.
+    s.driver.Click(s.driver.ScreenPointOf(*s.warn->gameObject().Find("Window")));
+    s.driver.Frames(1);
+    EXPECT_EQ(s.CountSound("ShadowShake"), 0u);
+    EXPECT_FLOAT_EQ(s.shadowAlpha(), 0.8f);
+
+    // Anywhere else on screen, even the far corner of the view: the box stays and flashes.
+    for (glm::vec2 p : {glm::vec2(20.f, 20.f), glm::vec2(1900.f, 1060.f)}) {
+        const size_t before = s.CountSound("ShadowShake");
+        s.driver.Click(p);
+        EXPECT_EQ(s.CountSound("ShadowShake"), before + 1) << p.x;
+        s.driver.Seconds(0.1);
+        EXPECT_GT(std::abs(s.shadowAlpha() - 0.8f), 0.05f) << p.x;
+        EXPECT_TRUE(s.warn->gameObject().activeInHierarchy());
+        s.driver.Seconds(1.0);
+        EXPECT_FLOAT_EQ(s.shadowAlpha(), 0.8f);
+    }
+}
