@@ -87,7 +87,7 @@ Warn& AssistantLayout::BuildWarnDialog(eng::GameObject& uiLayer, const Assistant
     srt->SetSizeDelta({art.shadow ? 48.f : 0.f, art.shadow ? 48.f : 0.f});
     srt->SetAnchoredPosition({10.f, -10.f});
     auto& shadow = Fill(shadowGo, art.shadow, kBlack, false);
-    shadow.color.a = shadowLook.alpha;
+    shadow.color = glm::vec4(shadowLook.color, shadowLook.alpha);
     shadow.SetEnabled(shadowLook.enabled);
 
     auto& window = Child(root, "Window");

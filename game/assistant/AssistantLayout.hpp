@@ -31,13 +31,15 @@ class Warn;
 struct AssistantSprites {
     eng::SpritePtr pet;     // the pet (the fifth level swaps it for its own)
     eng::SpritePtr bubble;  // the speech bubble, drawn at the bubble's size
-    eng::SpritePtr shadow;  // the warning dialog's soft shadow (black; plain black without it)
+    eng::SpritePtr shadow;  // the warning dialog's soft shadow (white, tinted by the level)
 };
 
 // How a level wants its warning dialog's shadow.
 struct WarnShadow {
     bool enabled = false;  // the eighth level switches it on with Warn::EnableShadow
     float alpha = 0.5f;    // the authored alpha the flash returns to (ShadowOgAlpha)
+    // Black over the desktop; on a black screen a pale colour, or nobody would see it flash.
+    glm::vec3 color{0.f, 0.f, 0.f};
 };
 
 class AssistantLayout {

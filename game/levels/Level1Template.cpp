@@ -39,9 +39,11 @@ eng::Template Level1Template::Build(const Level1Data& data, const LevelArt& art)
             auto& successImage = Fill(success, data.successSprite, kTeal, false);
             successImage.preserveAspect = true;
 
-            // The box casts its shadow here; a click beside it makes the shadow flash.
-            Warn& warn = AssistantLayout::BuildWarnDialog(layerObject, art.assistant, art.chrome,
-                                                          WarnShadow{true, 0.5f});
+            // On the black screen the box's shadow is a pale glow; a click beside the box makes
+            // it flash.
+            Warn& warn =
+                AssistantLayout::BuildWarnDialog(layerObject, art.assistant, art.chrome,
+                                                 WarnShadow{true, 0.45f, {0.85f, 0.85f, 0.85f}});
             CompletePlate& plate = BuildCompletePlate(layerObject);
 
             auto& level = root.AddComponent<Level1>();
