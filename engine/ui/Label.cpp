@@ -124,8 +124,11 @@ void Label::Populate(DrawList& list, const DrawContext& ctx) const {
     auto W = [&](float x, float y) { return glm::vec2(m * glm::vec4(x, y, 0.f, 1.f)); };
     list.Use(DrawSource::Glyphs, nullptr, ctx.clip, material);
     // Glyphs are rasterised at their size on screen (in half-pixel steps, so that the atlas
-    // does not fill with near-identical sizes) and drawn back at world size.
-    const float scale = ctx.pixelsPerUnit > 0.f ? ctx.pixelsPerUnit : 1.f;
+    // does not fill with near-identical sizes) and drawn back at world size. An object scaled up
+    // (a layer enlarged with a zoomed-out camera) shows its text larger than its world size:
+    // that enlargement counts too, in half steps; shrinking keeps the world size's sharpness.
+    const float enlarged = std::max(1.f, std::round(glm::length(glm::vec3(m[1])) * 2.f) / 2.f);
+    const float scale = (ctx.pixelsPerUnit > 0.f ? ctx.pixelsPerUnit : 1.f) * enlarged;
     for (const auto& g : lay.glyphs) {
         const float px = std::max(1.f, std::round(g.pixelSize * scale * 2.f) / 2.f);
         const float inv = g.pixelSize / px;  // world units per rasterised pixel

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "UiFixture.hpp"
 #include "engine/ui/Fonts.hpp"
 #include "engine/ui/Label.hpp"
@@ -88,4 +90,36 @@ TEST_F(LabelTest, LinksTakeTheirColourAndAnUnderlineWhenAsked) {
     EXPECT_EQ(styled.vertices[4].color, glm::vec4(0, 0, 1, 1));
     EXPECT_EQ(styled.vertices[12].color, glm::vec4(1, 0, 0, 1)) << "an authored colour stays";
     EXPECT_EQ(label.text(), "看<link=a>这里</link><color=#FF0000><link=b>红</link></color>");
+}
+
+TEST_F(LabelTest, GlyphsAreRasterisedAtTheSizeTheyShowOnScreen) {
+    label.fontSize = 20;
+    label.SetText("国");
+    // Texels of the glyph's bitmap across, and world units across, of the one quad drawn.
+    struct Drawn {
+        float texels, world;
+    };
+    auto draw = [&](float layerScale, float pixelsPerUnit) {
+        layer.transform().SetLocalScale({layerScale, layerScale, 1.f});
+        DrawList list;
+        CollectDrawList(ui.world, list, pixelsPerUnit);
+        EXPECT_EQ(list.vertices.size(), 4u);
+        if (list.vertices.size() != 4u) return Drawn{0.f, 0.f};
+        float u0 = 1.f, u1 = 0.f, x0 = 1e9f, x1 = -1e9f;
+        for (const auto& v : list.vertices) {
+            u0 = std::min(u0, v.uv.x), u1 = std::max(u1, v.uv.x);
+            x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        }
+        return Drawn{(u1 - u0) * float(Fonts::Atlas().Width()), x1 - x0};
+    };
+    const Drawn plain = draw(1.f, 1.f);
+    const Drawn enlarged = draw(2.f, 1.f);  // a layer doubled under the same camera
+    const Drawn zoomed = draw(1.f, 2.f);    // the camera closer instead
+    const Drawn shrunk = draw(0.5f, 1.f);
+    ASSERT_GT(plain.texels, 4.f);
+    EXPECT_NEAR(enlarged.world, 2.f * plain.world, 2.5f);  // bitmaps round to whole texels
+    EXPECT_NEAR(enlarged.texels, zoomed.texels, 0.5f) << "as sharp as the same size on screen";
+    EXPECT_NEAR(enlarged.texels, 2.f * plain.texels, 2.f);
+    EXPECT_NEAR(shrunk.world, 0.5f * plain.world, 1.f);
+    EXPECT_NEAR(shrunk.texels, plain.texels, 0.5f) << "a shrunken label keeps its bitmaps";
 }

@@ -198,7 +198,9 @@ TEST(Level1Launch, OneRoutineAtATimeAndNoRelaunchAfterASuccess) {
     EXPECT_EQ(s.parts.chat->OnMessageSegmentEnd.Count(), handlers - 1)
         << "the segment-1 handler is off (the welcome took itself off before)";
     s.d.Frames(1);
-    EXPECT_TRUE(eng::Log::Contains("没有下一关！"));
+    ASSERT_NE(s.parts.levelManager->currentLevel(), nullptr);
+    EXPECT_EQ(s.parts.levelManager->currentLevel()->levelId, 2) << "the button loads level 2";
+    EXPECT_FALSE(eng::Log::Contains("没有下一关！"));
     const size_t spoken = s.CountSound("PetMessage");
     s.parts.chat->StartShowMessageSegment(1, 0.f);
     s.d.Seconds(8.0);

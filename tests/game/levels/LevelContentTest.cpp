@@ -1,5 +1,5 @@
-// The levels' content: the shipped level list, level 1's file and its chat, and broken files
-// that report every problem with the file and the JSON path.
+// The levels' content: the shipped level list, the levels' files with their chats and threads,
+// and broken files that report every problem with the file and the JSON path.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include "engine/render/Screenshot.hpp"
+#include "game/levels/Level2.hpp"
+#include "tests/game/levels/Level2Scene.hpp"
 #include "tests/game/levels/LevelScene.hpp"
 #include "tests/game/support/TempContent.hpp"
 
@@ -41,9 +43,9 @@ std::string Level1File(const std::string& applist, const std::string& icons,
            icons + extra + " }";
 }
 
-game::LevelArt ThreeApps() {
+game::LevelArt ThreeApps(int count = 3) {
     auto apps = std::make_shared<game::ApplicationSo>();
-    for (int id = 0; id < 3; ++id)
+    for (int id = 0; id < count; ++id)
         apps->apps.emplace_back(id, "App" + std::to_string(id), nullptr);
     game::LevelArt art;
     art.apps = apps;
@@ -55,9 +57,11 @@ game::LevelArt ThreeApps() {
 TEST(LevelContent, TheShippedFilesMakeLevelOneWithItsChatAndThread) {
     const RealContent& real = RealContent::Get();
     ASSERT_TRUE(real.game && real.problems.empty()) << real.problems.Report();
-    ASSERT_EQ(real.levels.size(), 1u);
+    ASSERT_EQ(real.levels.size(), 2u);
     EXPECT_EQ(real.levels[0].levelId, 1);
     EXPECT_EQ(real.levels[0].levelTemplate.name(), "Level1");
+    EXPECT_EQ(real.levels[1].levelId, 2);
+    EXPECT_EQ(real.levels[1].levelTemplate.name(), "Level2");
 
     const game::Level1Data& level = real.level1;
     ASSERT_FALSE(level.ApplistId.empty());
@@ -96,6 +100,113 @@ TEST(LevelContent, TheShippedFilesMakeLevelOneWithItsChatAndThread) {
     EXPECT_TRUE(thread) << "forum post 0 is level 1's thread";
 }
 
+TEST(LevelContent, TheShippedFilesMakeLevelTwoWithItsChatAndThread) {
+    const RealContent& real = RealContent::Get();
+    ASSERT_TRUE(real.game && real.problems.empty()) << real.problems.Report();
+    const game::Level2Data& level = leveltest::Level2Content();
+    ASSERT_FALSE(level.ApplistId.empty());
+    EXPECT_EQ(level.ApplistId.front(), game::Level2::kGameAppId);
+    EXPECT_EQ(real.game->applications->GetAppDataById(3).AppName, "农庄<br>帝国");
+    ASSERT_GE(level.warnSo->GetCount(), 4);
+    EXPECT_NE(level.warnSo->WarnDatas[2].WarnText, level.warnSo->WarnDatas[3].WarnText)
+        << "each wrong setting has its own warning";
+    ASSERT_EQ(level.contentIcons.size(), 5u);
+    for (const auto& icon : level.contentIcons)
+        EXPECT_TRUE(icon.sprite);
+    ASSERT_TRUE(level.gameSprite && level.successSprite);
+    EXPECT_EQ(level.gameSprite->width * 9, level.gameSprite->height * 16)
+        << "the title covers the whole wide view";
+    EXPECT_EQ(level.successSprite->width * 3, level.successSprite->height * 4)
+        << "a 4:3 picture of an old game";
+    // The icon arrives with both judged fields wrong: each warning has its turn.
+    EXPECT_NE(level.startSetting.IsCompatibility, level.CorrectSetting.IsCompatibility);
+    EXPECT_NE(level.startSetting.IsfullScreenOptim, level.CorrectSetting.IsfullScreenOptim);
+
+    // Segment 2 opens the level with the link; its replies lead on to segment 3.
+    const game::MessageSo& chat = *real.chat;
+    const game::MessageSegment* opening = chat.GetSegmentById(2);
+    ASSERT_TRUE(opening && chat.GetSegmentById(3));
+    EXPECT_EQ(opening->FriendId, 0);
+    int links = 0;
+    for (int id : opening->messageIdList)
+        links += chat.GetMessageById(id)->text.find("<link=\"aoe2\">") != std::string::npos;
+    EXPECT_EQ(links, 1);
+    for (const auto& reply : opening->replyList)
+        EXPECT_EQ(reply.nextSegmentId, 3);
+
+    bool thread = false;
+    for (const auto& post : real.game->browser.forum->postData)
+        thread = thread || (post.postId == 1 && post.replyList.size() >= 4);
+    EXPECT_TRUE(thread) << "forum post 1 is level 2's thread";
+}
+
+TEST(LevelContent, BrokenLevelTwoFilesReportEveryProblemWithFileAndPath) {
+    eng::Log::SetEcho(false);
+    const char* fourWarnings = R"({ "WarnDatas": [
+    { "WarnIcon": "art/a.svg", "WarnText": "0" }, { "WarnIcon": "art/a.svg", "WarnText": "1" },
+    { "WarnIcon": "art/a.svg", "WarnText": "2" }, { "WarnIcon": "art/a.svg", "WarnText": "3" } ] })";
+    struct Case {
+        const char* what;
+        std::string level2;                 // content/l2.json
+        std::vector<std::string> problems;  // each must be among them, and no others
+    } cases[] = {
+        {"every field wrong",
+         R"({ "ApplistId": [2, 3, 9],
+  "startSetting": { "IsfullScreenOptim": 1 },
+  "CorrectSetting": { "IsCompatibility": true, "colorMode": "_24Bit" },
+  "gameImage": "art/none.svg", "successImage": 5, "warnSo": "w.json",
+  "contentIcons": )" +
+             Icons(4) + R"(, "blackScreen": true })",
+         {"content/l2.json: $.ApplistId[2]: the application catalogue has no AppId 9",
+          "content/l2.json: $.ApplistId: must begin with 3",
+          "content/l2.json: $.startSetting.IsfullScreenOptim: expected true or false",
+          "content/l2.json: $.CorrectSetting.colorMode: unknown value \"_24Bit\"",
+          "content/l2.json: $.gameImage: no picture art/none.svg",
+          "content/l2.json: $.successImage: expected the path of a picture",
+          "content/w.json: $.WarnDatas: the level uses warnings up to position 3",
+          "content/l2.json: $.contentIcons: the completion panel shows 5 rows, so it needs at "
+          "least 5 icons (there are 4)",
+          "content/l2.json: $.blackScreen: unknown field"}},
+        {"missing fields",
+         R"({ "ApplistId": [3] })",
+         {"content/l2.json: $.startSetting: missing", "content/l2.json: $.CorrectSetting: missing",
+          "content/l2.json: $.gameImage: missing", "content/l2.json: $.successImage: missing",
+          "content/l2.json: $.warnSo: missing", "content/l2.json: $.contentIcons: missing"}},
+        {"a correct file",
+         R"({ "ApplistId": [3], "startSetting": {}, "CorrectSetting": {},
+  "gameImage": "art/a.svg", "successImage": "art/a.svg", "warnSo": "w4.json",
+  "contentIcons": )" +
+             Icons(5) + " }",
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempContent temp("levels");
+        temp.Write(
+            "levels.json",
+            R"({ "levels": [ { "levelId": 2, "template": "Level2", "content": "l2.json" } ] })");
+        temp.Write("l2.json", c.level2);
+        temp.Write("w.json", kWarnings);
+        temp.Write("w4.json", fourWarnings);
+        game::ContentAssets assets(temp.content(), temp.assets());
+        eng::Problems problems;
+        const auto levels = game::LevelListLoader::LoadFile(assets, ThreeApps(4), problems);
+        EXPECT_EQ(problems.size(), c.problems.size()) << problems.Report();
+        for (const auto& p : c.problems)
+            EXPECT_TRUE(problems.Contains(p)) << p << "\n" << problems.Report();
+        ASSERT_EQ(levels.size(), 1u) << "a broken file still makes a level";
+        eng::World world;
+        auto* level = levels[0].levelTemplate.Instantiate(world).GetComponent<game::Level2>();
+        ASSERT_NE(level, nullptr);
+        EXPECT_TRUE(level->canvas && level->blackBackGroundCanvas && level->BlackScreenImage &&
+                    level->gameImage && level->successImage && level->warn &&
+                    level->completePlate && level->startSetting);
+        EXPECT_FALSE(level->blackBackGroundCanvas->enabled()) << "idle until a launch";
+        EXPECT_FALSE(level->canvas->enabled());
+        EXPECT_FALSE(level->warn->gameObject().activeSelf());
+    }
+}
+
 TEST(LevelContent, BrokenFilesReportEveryProblemWithFileAndPath) {
     eng::Log::SetEcho(false);
     struct Case {
@@ -114,7 +225,7 @@ TEST(LevelContent, BrokenFilesReportEveryProblemWithFileAndPath) {
   "start": 1 })",
          Level1File("[2]", Icons(5)),
          {"content/levels.json: $.levels[0].template: no level template \"Level9\" (known: "
-          "Level1)",
+          "Level1, Level2)",
           "content/levels.json: $.levels[1].levelId: levelId 1 is already given at "
           "$.levels[0].levelId",
           "content/levels.json: $.levels[2].levelId: expected a whole number",

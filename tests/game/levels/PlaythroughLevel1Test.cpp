@@ -18,8 +18,7 @@ const char* kNotRunning =
     "疑难解答，你的程序也没有正常运行。";
 const char* kLookInTheBrowser = "您可在浏览器中寻找解决方案。";
 
-// The game running and the panel faded in; the panel's button leads on to level 2, which does
-// not exist yet.
+// The game running and the panel faded in; the panel's button leads on to level 2.
 void SucceedAndGoOn(LevelScene& s, const std::string& errorsRow) {
     ASSERT_TRUE(s.RunUntil([&] { return s.level()->successImage->enabled(); }, 3.0))
         << "the game shows itself running";
@@ -37,9 +36,14 @@ void SucceedAndGoOn(LevelScene& s, const std::string& errorsRow) {
     eng::Log::Clear();
     s.ClickOn(*s.Panel()->button);
     s.d.Frames(1);
-    EXPECT_TRUE(eng::Log::Contains("没有下一关！")) << "the button loads level 2";
-    EXPECT_EQ(s.parts.levelManager->currentLevel(), nullptr);
+    EXPECT_FALSE(eng::Log::Contains("没有下一关！"));
+    const game::BasicLevel* next = s.parts.levelManager->currentLevel();
+    ASSERT_NE(next, nullptr) << "the button loads level 2";
+    EXPECT_EQ(next->levelId, 2);
+    EXPECT_EQ(next->gameObject().name(), "Level2(Clone)");
+    EXPECT_EQ(s.level(), nullptr) << "level 1 is no longer the current level";
     EXPECT_EQ(s.Game(), nullptr) << "level 1's game leaves the desktop with it";
+    EXPECT_EQ(s.IconCount(3), 0) << "level 2's game waits for its link";
 }
 
 }  // namespace

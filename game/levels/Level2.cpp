@@ -1,0 +1,173 @@
+#include "game/levels/Level2.hpp"
+
+#include "engine/core/Camera.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
+#include "game/browser/ExplorerManager.hpp"
+#include "game/chat/ChatController.hpp"
+#include "game/chat/ChatManager.hpp"
+#include "game/desktop/App.hpp"
+#include "game/flow/CompletePlate.hpp"
+#include "game/flow/LevelManager.hpp"
+#include "game/input/CameraController.hpp"
+#include "game/levels/CameraBoundCanvas.hpp"
+
+namespace game {
+
+// ---- Set-up -------------------------------------------------------------------------------
+
+void Level2::Awake() {
+    BasicLevel::Awake();
+    Reset();
+    if (Warn* dialog = warn.get(); dialog && dialog->button)
+        dialog->button->onClick.AddListener(eng::Delegate<>(this, &Level2::Quit));
+    if (CompletePlate* plate = completePlate.get(); plate && plate->button)
+        plate->button->onClick.AddListener(eng::Delegate<>(this, &BasicLevel::OnCompleteLevel));
+}
+
+void Level2::Reset() {
+    IsLaunched = false;
+    if (Warn* dialog = warn.get()) dialog->UnShowWarn();
+    if (eng::Image* picture = successImage.get()) picture->SetEnabled(false);
+    if (eng::Image* picture = gameImage.get()) picture->SetEnabled(false);
+    if (eng::Canvas* layer = canvas.get()) layer->SetEnabled(false);
+    if (eng::Canvas* layer = blackBackGroundCanvas.get()) layer->SetEnabled(false);
+    if (eng::Image* screen = BlackScreenImage.get()) screen->SetEnabled(false);
+}
+
+void Level2::Init(LevelManager* manger) {
+    BasicLevel::Init(manger);
+    if (!manger) return;
+    // The launch's layer stays over the view while the camera zooms.
+    if (eng::Canvas* layer = blackBackGroundCanvas.get())
+        if (auto* bound = layer->GetComponent<CameraBoundCanvas>()) {
+            CameraController* control = CameraControl();
+            bound->Bind(control && control->Camera ? control->Camera.get()
+                                                   : eng::Camera::Main(world()));
+        }
+    if (ExplorerManager* explorer = manger->explorerManager.get()) explorer->ShowTiebaById(1);
+    if (ChatManager* chat = manger->chatManager.get()) {
+        if (chat->ChatController) chat->ChatController->Show();
+        chat->StartShowMessageSegment(2);
+    }
+}
+
+void Level2::Update() {
+    // The whole time spent in the level, chat included; never paused.
+    LaunchTime += static_cast<float>(world().deltaTime());
+}
+
+CameraController* Level2::CameraControl() const {
+    return levelManager ? levelManager->cameraController.get() : nullptr;
+}
+
+// ---- Installing the game ------------------------------------------------------------------
+
+void Level2::OnHyperLinkClick(const std::string& link) {
+    if (link != kGameLink || CheckIfAppExist(kGameAppId)) return;
+    AddApps();
+    App* app = GetAppById(kGameAppId);
+    if (!app) return;
+    app->LaunchAddListener(BasicDelegate(this, &Level2::LaunchGame));
+    if (Warn* dialog = warn.get()) dialog->Init(app);
+    // The very record: what the property dialog saves into the icon's record lands here.
+    if (App* first = GetFirstApp()) first->proertySetting = startSetting;
+}
+
+// ---- Launching ----------------------------------------------------------------------------
+
+void Level2::LaunchGame() {
+    if (IsLaunched) return;  // cleared only by Quit: after a success the game stays launched
+    IsLaunched = true;
+    StartRoutine(ShowBlackScreen());
+}
+
+eng::Routine Level2::ShowBlackScreen() {
+    if (eng::Canvas* layer = blackBackGroundCanvas.get()) layer->SetEnabled(true);
+    if (eng::Canvas* layer = canvas.get()) layer->SetEnabled(true);
+    if (CameraController* control = CameraControl()) control->MultiSizeFixedLeftTop(0.5f);
+    co_await eng::Seconds(0.5);
+
+    if (CheckLevelSuccess()) {
+        if (CameraController* control = CameraControl()) control->BackToOgSizeWhenFixedLeftTop();
+        if (eng::Image* picture = gameImage.get()) picture->SetEnabled(true);
+        co_await eng::Seconds(1.0);
+
+        // The running game fades in over the title; the panel follows two seconds on (the
+        // alpha goes on rising past 1, which shows as opaque).
+        if (eng::Image* picture = successImage.get()) {
+            picture->color.a = 0.f;
+            picture->SetEnabled(true);
+        }
+        float t = 0.f;
+        while (t < 2.f) {
+            t += static_cast<float>(world().deltaTime());
+            if (eng::Image* picture = successImage.get()) picture->color.a = t;
+            co_await eng::NextFrame();
+        }
+        AddStatistics();
+        if (CompletePlate* plate = completePlate.get()) plate->StartAppear();
+        co_return;
+    }
+
+    // An old game switching display modes the new system will not give it.
+    if (eng::Image* picture = gameImage.get()) picture->SetEnabled(true);
+    co_await eng::Seconds(0.7);
+    if (eng::Image* picture = gameImage.get()) picture->SetEnabled(false);
+    co_await eng::Seconds(0.3);
+    if (CameraController* control = CameraControl()) control->BackToOgSizeWhenFixedLeftTop();
+    co_await eng::Seconds(0.2);
+    if (CameraController* control = CameraControl()) control->MultiSizeFixedLeftTop(2.f);
+    co_await eng::Seconds(0.5);
+    if (eng::Image* screen = BlackScreenImage.get()) screen->SetEnabled(true);
+    co_await eng::Seconds(0.5);
+    if (Warn* dialog = warn.get()) dialog->ShowWarn();
+    // The view stays twice as large until the dialog's button (Quit).
+}
+
+// ---- The check ----------------------------------------------------------------------------
+
+bool Level2::CheckLevelSuccess() {
+    const App* app = GetFirstApp();
+    const PropertySetting* setting = app ? app->proertySetting.get() : nullptr;
+    int failure = -1;
+    if (!setting || setting->IsCompatibility != CorrectSetting.IsCompatibility)
+        failure = kWarnCompatibility;
+    else if (setting->IsfullScreenOptim != CorrectSetting.IsfullScreenOptim)
+        failure = kWarnFullScreenOptim;
+    if (failure < 0) return true;  // the mode and every other field are not judged
+    if (Warn* dialog = warn.get(); dialog && warnSo)
+        if (const WarnData* data = warnSo->GetWarnData(failure)) dialog->SetWarn(*data);
+    return false;
+}
+
+// ---- The failure --------------------------------------------------------------------------
+
+void Level2::Quit() {
+    ++ErrorCount;
+    if (CameraController* control = CameraControl()) control->BackToOgSizeWhenFixedLeftTop();
+    Reset();
+}
+
+// ---- The success --------------------------------------------------------------------------
+
+void Level2::AddStatistics() {
+    CompletePlate* plate = completePlate.get();
+    if (!plate) return;
+    // Five icons are authored; a shorter list shows plain rows rather than failing.
+    auto icon = [this](size_t k) {
+        return k < contentIcons.size() ? contentIcons[k] : ContentIcon{};
+    };
+    eng::Random& random = world().random();
+    plate->AddContent(icon(0), "耗费了   " + GetTimeStrByFloat(LaunchTime));
+    plate->AddContent(icon(1), "弹出了   " + std::to_string(ErrorCount) + "次报错");
+    plate->AddContent(icon(2), "建造了   " + std::to_string(random.Range(20, 40)) + "座磨坊");
+    plate->AddContent(icon(3), "轮种了   " + std::to_string(random.Range(200, 600)) + "片农田");
+    plate->AddContent(icon(4), "回忆了   " + std::to_string(random.Range(5, 10)) + "%的童年");
+}
+
+void Level2::OnCompleteLevel() {
+    if (LevelManager* manager = levelManager.get()) manager->LoadLevelById(3);
+}
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#pragma once
+// The authored values of level 2 (content/levels/level2.json), as its template puts them on the
+// level and its two UI layers.
+
+#include <memory>
+#include <vector>
+
+#include "engine/ui/Sprite.hpp"
+#include "game/assistant/WarnSo.hpp"
+#include "game/desktop/PropertySetting.hpp"
+#include "game/flow/ContentIcon.hpp"
+
+namespace game {
+
+struct Level2Data {
+    std::vector<int> ApplistId{3};  // the game first: the check reads the first application
+    PropertySetting startSetting;   // what the game's icon arrives with
+    PropertySetting CorrectSetting;
+    std::shared_ptr<const WarnSo> warnSo = std::make_shared<WarnSo>();
+    std::vector<ContentIcon> contentIcons;  // the five rows of the completion panel
+    eng::SpritePtr gameSprite;              // the game's title while it starts
+    eng::SpritePtr successSprite;           // the game running
+};
+
+}  // namespace game
