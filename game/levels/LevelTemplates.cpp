@@ -6,25 +6,27 @@
 #include "game/levels/Level1Template.hpp"
 #include "game/levels/Level2DataLoader.hpp"
 #include "game/levels/Level2Template.hpp"
+#include "game/levels/Level3DataLoader.hpp"
+#include "game/levels/Level3Template.hpp"
 
 namespace game {
 
 namespace {
 
+// A level whose template is built from what its loader read from the level's content file.
+template <class LevelTemplate, class DataLoader>
+LevelTemplateBuilder FromContent() {
+    return [](const eng::JsonFile& content, ContentAssets& assets, const LevelArt& art,
+              eng::Problems& problems) {
+        return LevelTemplate::Build(DataLoader::Load(content, assets, art, problems), art);
+    };
+}
+
 const std::map<std::string, LevelTemplateBuilder>& Registry() {
     static const std::map<std::string, LevelTemplateBuilder> registry{
-        {"Level1",
-         [](const eng::JsonFile& content, ContentAssets& assets, const LevelArt& art,
-            eng::Problems& problems) {
-             return Level1Template::Build(Level1DataLoader::Load(content, assets, art, problems),
-                                          art);
-         }},
-        {"Level2",
-         [](const eng::JsonFile& content, ContentAssets& assets, const LevelArt& art,
-            eng::Problems& problems) {
-             return Level2Template::Build(Level2DataLoader::Load(content, assets, art, problems),
-                                          art);
-         }},
+        {"Level1", FromContent<Level1Template, Level1DataLoader>()},
+        {"Level2", FromContent<Level2Template, Level2DataLoader>()},
+        {"Level3", FromContent<Level3Template, Level3DataLoader>()},
     };
     return registry;
 }

@@ -107,8 +107,8 @@ public:
             "friendsList": [ { "FriendId": 0, "Name": "甲", "AvatarSprite": "art/b.svg" } ],
             "messageList": [ { "messageId": 0, "text": "在吗" } ],
             "messageSegmentList": [ { "SegmentId": 0, "FriendId": 0, "messageIdList": [0] } ] })");
-        // The other levels' chat files say nothing here.
-        for (const std::string& file : game::GameContent::ChatFiles())
+        // The other levels' chat files: present, with nothing in them.
+        for (const auto& file : game::GameContent::ChatFiles())
             if (file != "chat/level1.json") Write(file, "{}");
         Write("browser/pages.json", R"({ "pages": [
             { "pageId": 0, "url": "http://a", "titleText": "论坛", "kind": "forum" },

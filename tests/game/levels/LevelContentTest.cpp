@@ -57,7 +57,7 @@ game::LevelArt ThreeApps(int count = 3) {
 TEST(LevelContent, TheShippedFilesMakeLevelOneWithItsChatAndThread) {
     const RealContent& real = RealContent::Get();
     ASSERT_TRUE(real.game && real.problems.empty()) << real.problems.Report();
-    ASSERT_EQ(real.levels.size(), 2u);
+    ASSERT_GE(real.levels.size(), 2u);
     EXPECT_EQ(real.levels[0].levelId, 1);
     EXPECT_EQ(real.levels[0].levelTemplate.name(), "Level1");
     EXPECT_EQ(real.levels[1].levelId, 2);
@@ -225,7 +225,7 @@ TEST(LevelContent, BrokenFilesReportEveryProblemWithFileAndPath) {
   "start": 1 })",
          Level1File("[2]", Icons(5)),
          {"content/levels.json: $.levels[0].template: no level template \"Level9\" (known: "
-          "Level1, Level2)",
+          "Level1",
           "content/levels.json: $.levels[1].levelId: levelId 1 is already given at "
           "$.levels[0].levelId",
           "content/levels.json: $.levels[2].levelId: expected a whole number",

@@ -80,12 +80,15 @@ TEST(Playthrough, Level2WrongSettingFirstThenTheForumsAnswer) {
     EXPECT_EQ(rows[3].rfind("轮种了   ", 0), 0u) << rows[3];
     EXPECT_EQ(rows[4].rfind("回忆了   ", 0), 0u) << rows[4];
 
-    // 下一关: level 3, which is not made yet.
+    // 下一关: level 3.
     eng::Log::Clear();
     s.ClickOn(*s.plate().button);
     s.d.Frames(1);
-    EXPECT_TRUE(eng::Log::Contains("没有下一关！")) << "the button loads level 3";
-    EXPECT_EQ(s.parts.levelManager->currentLevel(), nullptr);
+    EXPECT_FALSE(eng::Log::Contains("没有下一关！"));
+    const game::BasicLevel* next = s.parts.levelManager->currentLevel();
+    ASSERT_NE(next, nullptr) << "the button loads level 3";
+    EXPECT_EQ(next->levelId, 3);
+    EXPECT_EQ(next->gameObject().name(), "Level3(Clone)");
     EXPECT_EQ(s.Farm(), nullptr) << "level 2's game leaves the desktop with it";
     EXPECT_EQ(s.view(), start);
 }
