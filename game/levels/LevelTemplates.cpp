@@ -4,6 +4,8 @@
 
 #include "game/levels/Level1DataLoader.hpp"
 #include "game/levels/Level1Template.hpp"
+#include "game/levels/Level6DataLoader.hpp"
+#include "game/levels/Level6Template.hpp"
 
 namespace game {
 
@@ -15,6 +17,12 @@ const std::map<std::string, LevelTemplateBuilder>& Registry() {
          [](const eng::JsonFile& content, ContentAssets& assets, const LevelArt& art,
             eng::Problems& problems) {
              return Level1Template::Build(Level1DataLoader::Load(content, assets, art, problems),
+                                          art);
+         }},
+        {"Level6",
+         [](const eng::JsonFile& content, ContentAssets& assets, const LevelArt& art,
+            eng::Problems& problems) {
+             return Level6Template::Build(Level6DataLoader::Load(content, assets, art, problems),
                                           art);
          }},
     };

@@ -107,6 +107,9 @@ public:
             "friendsList": [ { "FriendId": 0, "Name": "甲", "AvatarSprite": "art/b.svg" } ],
             "messageList": [ { "messageId": 0, "text": "在吗" } ],
             "messageSegmentList": [ { "SegmentId": 0, "FriendId": 0, "messageIdList": [0] } ] })");
+        // The other levels' chat files: present, with nothing in them.
+        for (const std::string& chat : game::GameContent::ChatFiles())
+            if (chat != "chat/level1.json") Write(chat, "{}");
         Write("browser/pages.json", R"({ "pages": [
             { "pageId": 0, "url": "http://a", "titleText": "论坛", "kind": "forum" },
             { "pageId": 1, "url": "http://b", "titleText": "下载", "kind": "download" },
