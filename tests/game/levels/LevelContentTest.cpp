@@ -12,6 +12,8 @@
 
 #include "engine/render/Screenshot.hpp"
 #include "game/levels/Level2.hpp"
+#include "game/levels/Level6.hpp"
+#include "game/levels/Level6DataLoader.hpp"
 #include "tests/game/levels/Level2Scene.hpp"
 #include "tests/game/levels/LevelScene.hpp"
 #include "tests/game/support/TempContent.hpp"
@@ -314,4 +316,176 @@ TEST(LevelContent, TheListGivesEachUsableLevelItsTemplateInOrder) {
     EXPECT_FALSE(level->canvas->enabled()) << "hidden until the game is launched";
     EXPECT_FALSE(level->successImage->enabled());
     EXPECT_FALSE(level->warn->gameObject().activeSelf());
+}
+
+// ---- Level 6 ----
+
+namespace {
+
+std::string Level6File(const std::string& panels, const std::string& extra = "") {
+    return R"({ "ApplistId": [5], "panels": )" + panels +
+           R"(, "successImage": "art/a.svg", "errorIcon": "art/a.svg", "errorText": "出错了",
+  "rebootIcon": "art/a.svg", "rebootText": "重启中", "contentIcons": )" +
+           Icons(5) + extra + " }";
+}
+
+game::LevelArt AppsUpTo(int last) {
+    auto apps = std::make_shared<game::ApplicationSo>();
+    for (int id = 0; id <= last; ++id)
+        apps->apps.emplace_back(id, "App" + std::to_string(id), nullptr);
+    game::LevelArt art;
+    art.apps = apps;
+    return art;
+}
+
+}  // namespace
+
+TEST(LevelContent, TheShippedFilesMakeLevelSixWithItsChatThreadAndPatches) {
+    const RealContent& real = RealContent::Get();
+    ASSERT_TRUE(real.game && real.problems.empty()) << real.problems.Report();
+    const game::LevelData* entry = nullptr;
+    for (const auto& level : real.levels)
+        if (level.levelId == 6) entry = &level;
+    ASSERT_NE(entry, nullptr) << "content/levels.json lists level 6";
+    EXPECT_EQ(entry->levelTemplate.name(), "Level6");
+
+    eng::Problems problems;
+    game::ContentAssets assets(LAOYEJI_CONTENT_DIR, LAOYEJI_ASSET_DIR);
+    const game::Level6Data level =
+        game::Level6DataLoader::Load(eng::LoadJsonFile(assets.contentDir() + "/levels/level6.json",
+                                                       "content/levels/level6.json", problems),
+                                     assets, real.art, problems);
+    ASSERT_TRUE(problems.empty()) << problems.Report();
+    ASSERT_FALSE(level.ApplistId.empty());
+    EXPECT_EQ(level.ApplistId.front(), game::Level6::kGameAppId);
+    EXPECT_EQ(real.game->applications->GetAppDataById(5).AppName, "暗夜<br>刺客");
+    EXPECT_GE(level.panels.size(), 3u) << "three or four panels of cut scene";
+    EXPECT_LE(level.panels.size(), 4u);
+    for (const auto& panel : level.panels) {
+        ASSERT_TRUE(panel.picture);
+        EXPECT_EQ(panel.picture->width * 3, panel.picture->height * 4) << panel.caption;
+    }
+    ASSERT_TRUE(level.successSprite);
+    EXPECT_EQ(level.successSprite->width * 3, level.successSprite->height * 4);
+    EXPECT_EQ(level.contentIcons.size(), 5u);
+
+    // Segment 11 opens the level: friend 0 sends the link once, and every reply is answered.
+    const game::MessageSo& chat = *real.chat;
+    const game::MessageSegment* first = chat.GetSegmentById(11);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->FriendId, 0);
+    int links = 0;
+    for (int id : first->messageIdList)
+        links += chat.GetMessageById(id)->text.find("<link=\"assassin\">") != std::string::npos;
+    EXPECT_EQ(links, 1);
+    for (const auto& reply : first->replyList)
+        EXPECT_NE(chat.GetSegmentById(reply.nextSegmentId), nullptr) << reply.replyId;
+
+    // The thread, the tips page and both patches among the ten files the site lists.
+    bool thread = false;
+    for (const auto& post : real.game->browser.forum->postData)
+        thread = thread || (post.postId == 5 && post.replyList.size() >= 4);
+    EXPECT_TRUE(thread) << "forum post 5 is level 6's thread";
+    EXPECT_GT(real.game->browser.pages.size(), size_t(game::Level6::kTipsPageId));
+    const auto& files = real.game->browser.files->fileDataList;
+    ASSERT_GE(files.size(), 10u);
+    for (int id : {game::Level6::kRightFileId, game::Level6::kWrongFileId}) {
+        int listed = 0;
+        for (size_t i = 0; i < 10; ++i)
+            listed += files[i].fileId == id;
+        EXPECT_EQ(listed, 1) << "file " << id;
+    }
+}
+
+TEST(LevelContent, BrokenLevelSixFilesReportEveryProblemWithFileAndPath) {
+    eng::Log::SetEcho(false);
+    struct Case {
+        const char* what;
+        std::string file;                   // content/l6.json
+        std::vector<std::string> problems;  // each must be among them, and no others
+    } cases[] = {
+        {"wrong values",
+         R"({ "ApplistId": [2, 5, 9],
+  "panels": [ { "picture": "art/a.svg", "caption": "夜" }, { "caption": "" }, 3,
+              { "picture": "art/a.svg", "caption": 4, "sound": "x" } ],
+  "successImage": "art/none.svg", "errorIcon": "art/a.svg", "errorText": "",
+  "rebootIcon": "art/a.svg", "rebootText": ["重启"],
+  "contentIcons": [ { "sprite": "art/a.svg" } ], "warnSo": "w.json" })",
+         {"content/l6.json: $.ApplistId[2]: the application catalogue has no AppId 9",
+          "content/l6.json: $.ApplistId: must begin with 5",
+          "content/l6.json: $.panels[1].picture: missing",
+          "content/l6.json: $.panels[1].caption: empty",
+          "content/l6.json: $.panels[2]: expected an object",
+          "content/l6.json: $.panels[3].caption: expected a text",
+          "content/l6.json: $.panels[3].sound: unknown field",
+          "content/l6.json: $.successImage: no picture art/none.svg",
+          "content/l6.json: $.errorText: empty", "content/l6.json: $.rebootText: expected a text",
+          "content/l6.json: $.contentIcons: the completion panel shows 5 rows, so it needs at "
+          "least 5 icons (there are 1)",
+          "content/l6.json: $.warnSo: unknown field"}},
+        {"missing fields",
+         R"({ "panels": {} })",
+         {"content/l6.json: $.ApplistId: missing", "content/l6.json: $.panels: expected a list",
+          "content/l6.json: $.successImage: missing", "content/l6.json: $.errorIcon: missing",
+          "content/l6.json: $.errorText: missing", "content/l6.json: $.rebootIcon: missing",
+          "content/l6.json: $.rebootText: missing", "content/l6.json: $.contentIcons: missing"}},
+        {"no cut scene at all is allowed", Level6File("[]"), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempContent temp("levels");
+        temp.Write(
+            "levels.json",
+            R"({ "levels": [ { "levelId": 6, "template": "Level6", "content": "l6.json" } ] })");
+        temp.Write("l6.json", c.file);
+        game::ContentAssets assets(temp.content(), temp.assets());
+        eng::Problems problems;
+        game::LevelListLoader::LoadFile(assets, AppsUpTo(5), problems);
+        EXPECT_EQ(problems.size(), c.problems.size()) << problems.Report();
+        for (const auto& p : c.problems)
+            EXPECT_TRUE(problems.Contains(p)) << p << "\n" << problems.Report();
+    }
+}
+
+TEST(LevelContent, TheLevelSixTemplateCarriesTheFileAndStartsIdle) {
+    TempContent temp("levels");
+    temp.Write("l6.json", Level6File(R"([ { "picture": "art/a.svg", "caption": "一" },
+        { "picture": "art/a.svg", "caption": "二" }, { "picture": "art/a.svg", "caption": "三" } ])"));
+    temp.Write("levels.json",
+               R"({ "levels": [ { "levelId": 6, "template": "Level6", "content": "l6.json" } ] })");
+    game::ContentAssets assets(temp.content(), temp.assets());
+    eng::Problems problems;
+    const auto levels = game::LevelListLoader::LoadFile(assets, AppsUpTo(5), problems);
+    ASSERT_TRUE(problems.empty()) << problems.Report();
+    ASSERT_EQ(levels.size(), 1u);
+
+    eng::World world;
+    eng::GameObject& copy = levels[0].levelTemplate.Instantiate(world);
+    auto* level = copy.GetComponent<game::Level6>();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(copy.name(), "Level6(Clone)");
+    EXPECT_EQ(level->ApplistId, (std::vector<int>{5}));
+    ASSERT_EQ(level->panelFadeGroups.size(), 3u) << "one panel per entry, in order";
+    for (size_t k = 0; k < 3; ++k) {
+        eng::FadeGroup* panel = level->panelFadeGroups[k].get();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->alpha, 0.f);
+        EXPECT_FALSE(panel->blocksRaycasts);
+        EXPECT_TRUE(panel->gameObject().IsChildOf(&level->BlackScreenButton->gameObject()))
+            << "a click on a playing panel goes to the launch screen's button";
+        EXPECT_EQ(panel->gameObject().FindDeep("Caption")->GetComponent<eng::Label>()->text(),
+                  std::string(k == 0   ? "一"
+                              : k == 1 ? "二"
+                                       : "三"));
+    }
+    ASSERT_TRUE(level->canvas && level->WholeFadeGroup && level->successImage &&
+                level->systemError && level->CompletePercentText && level->RebootFadeGroup &&
+                level->rebootIconTrans && level->BlackScreenButton && level->completePlate);
+    EXPECT_FALSE(level->canvas->enabled()) << "hidden until the game is launched";
+    EXPECT_FALSE(level->successImage->enabled());
+    EXPECT_FALSE(level->systemError->activeSelf());
+    EXPECT_NE(level->systemError->GetComponent<eng::Button>(), nullptr)
+        << "the box carries its button";
+    EXPECT_EQ(level->RebootFadeGroup->alpha, 0.f);
+    EXPECT_EQ(level->WholeFadeGroup->alpha, 1.f);
 }
