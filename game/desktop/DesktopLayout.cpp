@@ -17,6 +17,7 @@
 #include "game/desktop/DraggableUI.hpp"
 #include "game/desktop/Property.hpp"
 #include "game/desktop/TaskBar.hpp"
+#include "game/desktop/TrayClock.hpp"
 #include "game/input/IfClickNotThisHidden.hpp"
 #include "game/input/WorldSpaceCanvasScaler.hpp"
 #include "game/shell/Chrome.hpp"
@@ -220,7 +221,8 @@ TaskBar& DesktopLayout::BuildTaskBar(eng::World& world, const DesktopSprites& sp
         Bevel(tray, false);
         auto& clock = Child(tray, "Clock");
         Inset(clock, 0.f, 0.f, 0.f, 0.f);
-        Text(clock, "12:00", kTextSize, kBlack, eng::TextAlignH::Center);
+        auto& clockText = Text(clock, "", kTextSize, kBlack, eng::TextAlignH::Center);
+        clock.AddComponent<TrayClock>().text = &clockText;
     }
     auto& taskBar = bar.AddComponent<TaskBar>();
     taskBar.taskBarImage = &image;

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
 #include "DesktopScene.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/desktop/BackGroundController.hpp"
 #include "game/desktop/BasicSelectLabel.hpp"
 #include "game/desktop/TaskBar.hpp"
+#include "game/desktop/TrayClock.hpp"
 
 using namespace gametest;
 using game::BackGroundController;
@@ -151,3 +156,32 @@ TEST(DesktopSelectLabel, ColourFollowsSelectionAndPointer) {
 }
 
 }  // namespace
+
+TEST(DesktopTaskBar, TheTrayClockShowsLocalTimeAndTurnsOverWithTheMinute) {
+    // Local time in a fixed zone, so that the expected texts hold on any machine.
+    const char* oldTz = std::getenv("TZ");
+    const std::string savedTz = oldTz ? oldTz : "";
+    setenv("TZ", "UTC", 1);
+    tzset();
+    EXPECT_EQ(game::TrayClock::Format(0), "00:00");
+    EXPECT_EQ(game::TrayClock::Format(13 * 3600 + 7 * 60 + 59), "13:07");
+    EXPECT_EQ(game::TrayClock::Format(23 * 3600 + 59 * 60 + 59 + 1), "00:00");
+
+    DesktopScene s;
+    const auto clocks = s.parts.taskBar->gameObject().GetComponentsInChildren<game::TrayClock>();
+    ASSERT_EQ(clocks.size(), 1u);
+    game::TrayClock* clock = clocks.front();
+    std::time_t now = 9 * 3600 + 59 * 60 + 50;
+    clock->now = [&now] { return now; };
+    s.driver.Seconds(0.3);
+    EXPECT_EQ(clock->text->text(), "09:59");
+    now += 10;  // the minute turns: shown within a moment
+    s.driver.Seconds(0.3);
+    EXPECT_EQ(clock->text->text(), "10:00");
+
+    if (oldTz)
+        setenv("TZ", savedTz.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+}
