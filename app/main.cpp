@@ -1,22 +1,15 @@
 // 老爷机: the desktop executable. Reads the content, builds the game scene and runs it in a
 // window until the player shuts the computer down.
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
 
 #include "app/AppOptions.hpp"
+#include "app/GameSession.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/World.hpp"
-#include "engine/platform/GameLoop.hpp"
-#include "engine/render/Renderer.hpp"
 #include "engine/render/Screenshot.hpp"
 #include "engine/sdl/SdlPlatform.hpp"
-#include "engine/ui/EventSystem.hpp"
-#include "engine/ui/Fonts.hpp"
-#include "game/content/GameContent.hpp"
-#include "game/scene/GameScene.hpp"
 
 #ifndef LAOYEJI_ASSET_DIR
 #error "LAOYEJI_ASSET_DIR must name the build's asset folder"
@@ -24,19 +17,6 @@
 #ifndef LAOYEJI_CONTENT_DIR
 #error "LAOYEJI_CONTENT_DIR must name the content folder"
 #endif
-
-namespace {
-
-const char* kFallbackFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
-
-bool LoadFont(const std::string& assetDir) {
-    const std::string gameFont = assetDir + "/laoyeji-font.ttf";
-    if (eng::Fonts::LoadDefault(gameFont)) return true;
-    eng::Log::Warning("falling back to " + std::string(kFallbackFont));
-    return eng::Fonts::LoadDefault(kFallbackFont);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
@@ -58,73 +38,44 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "laoyeji: %s\n", error.c_str());
         return 2;
     }
-    const std::string assetDir = LAOYEJI_ASSET_DIR;
 
     // Broken content stops the game before a window opens, with every problem listed.
-    eng::Problems problems;
-    auto content = game::GameContent::Load(LAOYEJI_CONTENT_DIR, assetDir, problems);
-    if (!content) {
-        std::fprintf(stderr, "%s\n", game::GameContent::FailureMessage(problems).c_str());
+    auto session =
+        app::GameSession::Load(LAOYEJI_CONTENT_DIR, LAOYEJI_ASSET_DIR, options.level, error);
+    if (!session) {
+        std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
     stage("content");
-    const bool knownLevel =
-        std::any_of(content->levels.begin(), content->levels.end(),
-                    [&](const game::LevelData& l) { return l.levelId == options.level; });
-    if (!knownLevel) {
-        std::string ids;
-        for (const auto& l : content->levels)
-            ids += (ids.empty() ? "" : ", ") + std::to_string(l.levelId);
-        std::fprintf(stderr, "--level %d: content/levels.json has no such level (it has %s)\n",
-                     options.level, ids.c_str());
+
+    auto window = eng::SdlPlatform::Create({}, &error);
+    if (!window) return 1;
+    stage("window and GL context");
+    eng::Platform& platform = *window;
+    // Without vertical sync (virtual displays) the loop paces itself to the display.
+    if (!platform.vsync()) platform.SetTargetFrameRate(int(platform.refreshRate().value() + 0.5));
+    if (!session->Start(std::move(window), error)) {
+        std::fprintf(stderr, "laoyeji: %s\n", error.c_str());
         return 1;
     }
+    stage("renderer, font and scene");
 
-    auto platform = eng::SdlPlatform::Create({}, &error);
-    if (!platform) return 1;
-    stage("window and GL context");
-    eng::Platform::SetCurrent(platform.get());
-    // Without vertical sync (virtual displays) the loop paces itself to the display.
-    if (!platform->vsync())
-        platform->SetTargetFrameRate(int(platform->refreshRate().value() + 0.5));
-    auto renderer = eng::Renderer::Create(&error);
-    if (!renderer) return 1;
-    if (!LoadFont(assetDir)) return 1;
-    stage("renderer and font");
-
-    eng::World world;
-    game::GameSceneSetup setup;
-    setup.apps = content->applications;
-    setup.sounds = content->sounds;
-    setup.sprites = content->desktop.sprites;
-    setup.assistant = content->assistant;
-    setup.chat = content->chat;
-    setup.browser = content->browser;
-    setup.levels = content->levels;
-    setup.startLoadLevel = options.level;
-    setup.options = content->desktop.options;
-    setup.firstSetting = content->desktop.iconSetting;
-    setup.doubleClickTime = content->desktop.doubleClickTime;
-    game::GameScene::Build(world, setup);
-    renderer->Preload(content->pictures);
-    stage("scene");
-
-    eng::GameLoop loop(*platform, world);
+    eng::GameLoop& loop = session->loop();
     bool saveNow = false;
     bool saved = false, attempted = false;
     loop.draw = [&] {
-        renderer->Render(world, platform->drawableSize());
+        session->Draw();
         if (saveNow && !options.screenshot.empty()) {
             attempted = true;
-            saved = eng::Screenshot::Save(options.screenshot, platform->drawableSize());
+            saved = eng::Screenshot::Save(options.screenshot, platform.drawableSize());
         }
     };
 
     int status = 0;
     if (options.frames > 0) {
-        double last = platform->Now();
+        double last = platform.Now();
         for (int i = 0; i < options.frames; ++i) {
-            double now = platform->Now();
+            double now = platform.Now();
             double dt = options.fixedStep > 0 ? options.fixedStep : now - last;
             last = now;
             saveNow = i == options.frames - 1;
@@ -136,10 +87,10 @@ int main(int argc, char** argv) {
             }
             if (!running) break;
             // Real-time runs keep the display's pace when vsync does not; fixed steps run flat out.
-            int fps = platform->targetFrameRate();
+            int fps = platform.targetFrameRate();
             if (options.fixedStep <= 0 && fps > 0) {
-                double wait = now + 1.0 / fps - platform->Now();
-                if (wait > 0) platform->Sleep(wait);
+                double wait = now + 1.0 / fps - platform.Now();
+                if (wait > 0) platform.Sleep(wait);
             }
         }
     } else {
@@ -154,6 +105,5 @@ int main(int argc, char** argv) {
         eng::Log::Error("screenshot '" + options.screenshot + "' was not saved");
         status = 1;
     }
-    eng::Platform::SetCurrent(nullptr);
     return status;
 }

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need (Debian 12).
-# Does nothing when they are all there already.
+# Does nothing when they are all there already. LAOYEJI_WEB=0 leaves out what only the web
+# build and its browser test need (emscripten, Chromium, dpkg-dev for Box2D's source package,
+# node and npm for Playwright).
 set -euo pipefail
 
 packages=(
@@ -12,8 +14,13 @@ packages=(
     librsvg2-bin sox libsox-fmt-base
     xvfb xauth
 )
-if [[ "${LAOYEJI_WEB_CHECK:-1}" == 1 ]]; then
-    packages+=(emscripten)
+if [[ "${LAOYEJI_WEB:-1}" == 1 ]]; then
+    packages+=(emscripten chromium dpkg-dev python3)
+    # A node of the machine's own (not Debian's) may be there already; Debian's npm would
+    # conflict with it, so both come from Debian only when there is no npm at all.
+    if ! command -v npm > /dev/null; then
+        packages+=(nodejs npm)
+    fi
 fi
 
 missing=()

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds and runs every test: a normal build, a build under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a compile of the engine with the web compiler (em++).
+# UndefinedBehaviorSanitizer, and the web build (em++) played in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
@@ -18,5 +18,14 @@ cmake --build build/asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build/asan --output-on-failure -j "$jobs"
 
-echo "== engine with em++"
-bash tools/web-check.sh
+echo "== web build"
+bash tools/web-build.sh
+
+echo "== web test (headless Chromium)"
+# Playwright as pinned in tools/web-test/package-lock.json, installed next to the test.
+want=$(node -p "require('./tools/web-test/package-lock.json').packages['node_modules/playwright-core'].version")
+have=$(node -p "try { require('./tools/web-test/node_modules/playwright-core/package.json').version } catch (e) { '' }")
+if [[ "$have" != "$want" ]]; then
+    npm ci --prefix tools/web-test --no-audit --no-fund --loglevel=error
+fi
+node tools/web-test/web-test.js

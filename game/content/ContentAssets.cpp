@@ -63,10 +63,13 @@ std::shared_ptr<eng::Sprite> ContentAssets::Picture(const eng::JsonField& field)
 
 std::shared_ptr<const eng::AudioClip> ContentAssets::Sound(const eng::JsonField& field,
                                                            const std::string& name) {
-    const std::string file = assetDir_ + "/sounds/" + name + ".wav";
+    // The desktop build keeps the synthesised WAV files; the web build ships them as Ogg.
+    const std::string base = assetDir_ + "/sounds/" + name;
+    std::string file = base + ".wav";
+    if (!IsFile(file)) file = base + ".ogg";
     if (!IsFile(file)) {
-        field.Problem("\"" + name + "\" has not been synthesised (no " + file +
-                      "): build the laoyeji_sounds target");
+        field.Problem("\"" + name + "\" has not been synthesised (no " + base +
+                      ".wav or .ogg): build the laoyeji_sounds target");
         return nullptr;
     }
     auto result = eng::AudioClip::LoadFile(file);

@@ -5,8 +5,8 @@
 // the build rasterises to ASSETS/art/apps/chat.png (target laoyeji_assets); a ".png" path is a
 // picture kept in content/ as it is. Sounds are named by their catalogue name: "Warn" is
 // ASSETS/sounds/Warn.wav, synthesised by the build from content/sounds.json (target
-// laoyeji_sounds). Anything missing is a problem at the field that named it. A picture named
-// twice is loaded once.
+// laoyeji_sounds), or ASSETS/sounds/Warn.ogg where the build encoded it (the web build). Anything
+// missing is a problem at the field that named it. A picture named twice is loaded once.
 
 #include <map>
 #include <memory>

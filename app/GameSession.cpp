@@ -1,0 +1,98 @@
+#include "app/GameSession.hpp"
+
+#include <algorithm>
+
+#include "engine/core/Log.hpp"
+#include "engine/ui/Fonts.hpp"
+#include "game/scene/GameScene.hpp"
+
+namespace app {
+
+namespace {
+
+// Used when the build's font subset is missing (a build that skipped the asset step).
+const char* kFallbackFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+bool LoadFont(const std::string& assetDir) {
+    const std::string gameFont = assetDir + "/laoyeji-font.ttf";
+    if (eng::Fonts::LoadDefault(gameFont)) return true;
+    eng::Log::Warning("falling back to " + std::string(kFallbackFont));
+    return eng::Fonts::LoadDefault(kFallbackFont);
+}
+
+}  // namespace
+
+std::unique_ptr<GameSession> GameSession::Load(const std::string& contentDir,
+                                               const std::string& assetDir, int level,
+                                               std::string& error) {
+    eng::Problems problems;
+    auto content = game::GameContent::Load(contentDir, assetDir, problems);
+    if (!content) {
+        error = game::GameContent::FailureMessage(problems);
+        return nullptr;
+    }
+    const bool knownLevel =
+        std::any_of(content->levels.begin(), content->levels.end(),
+                    [&](const game::LevelData& l) { return l.levelId == level; });
+    if (!knownLevel) {
+        std::string ids;
+        for (const auto& l : content->levels)
+            ids += (ids.empty() ? "" : ", ") + std::to_string(l.levelId);
+        error = "level " + std::to_string(level) +
+                ": content/levels.json has no such level (it has " + ids + ")";
+        return nullptr;
+    }
+    std::unique_ptr<GameSession> s(new GameSession());
+    s->assetDir_ = assetDir;
+    s->level_ = level;
+    s->content_ = std::move(content);
+    return s;
+}
+
+GameSession::~GameSession() {
+    loop_.reset();
+    world_.reset();
+    renderer_.reset();
+    if (platform_ && eng::Platform::Current() == platform_.get())
+        eng::Platform::SetCurrent(nullptr);
+    platform_.reset();
+}
+
+bool GameSession::Start(std::unique_ptr<eng::Platform> platform, std::string& error) {
+    platform_ = std::move(platform);
+    eng::Platform::SetCurrent(platform_.get());
+    renderer_ = eng::Renderer::Create(&error);
+    if (!renderer_) return false;
+    if (!LoadFont(assetDir_)) {
+        error = "no font: neither " + assetDir_ + "/laoyeji-font.ttf nor " + kFallbackFont +
+                " can be read";
+        return false;
+    }
+
+    world_ = std::make_unique<eng::World>();
+    const game::GameContent& c = *content_;
+    game::GameSceneSetup setup;
+    setup.apps = c.applications;
+    setup.sounds = c.sounds;
+    setup.sprites = c.desktop.sprites;
+    setup.assistant = c.assistant;
+    setup.chat = c.chat;
+    setup.browser = c.browser;
+    setup.levels = c.levels;
+    setup.startLoadLevel = level_;
+    setup.options = c.desktop.options;
+    setup.firstSetting = c.desktop.iconSetting;
+    setup.doubleClickTime = c.desktop.doubleClickTime;
+    game::GameScene::Build(*world_, setup);
+    renderer_->Preload(c.pictures);
+
+    loop_ = std::make_unique<eng::GameLoop>(*platform_, *world_);
+    loop_->draw = [this] { Draw(); };
+    return true;
+}
+
+void GameSession::Draw() {
+    renderer_->Render(*world_, platform_->drawableSize());
+}
+
+}  // namespace app
