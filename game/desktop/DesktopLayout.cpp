@@ -219,11 +219,16 @@ TaskBar& DesktopLayout::BuildTaskBar(eng::World& world, const DesktopSprites& sp
         trt->SetAnchoredPosition({-6.f, -1.f});
         Fill(tray, nullptr, kGrey, false);
         Bevel(tray, false);
-        auto& clock = Child(tray, "Clock");
-        Inset(clock, 0.f, 0.f, 0.f, 0.f);
-        auto& clockText = Text(clock, "", kTextSize, kBlack, eng::TextAlignH::Center);
-        clock.AddComponent<TrayClock>().text = &clockText;
     }
+    // The clock in the tray, right of the speaker the picture draws.
+    auto& clock = Child(bar, "Clock");
+    auto* crt = clock.rectTransform();
+    crt->SetAnchors({1.f, 0.5f}, {1.f, 0.5f});
+    crt->SetPivot({1.f, 0.5f});
+    crt->SetSizeDelta({sprites.taskBar ? 92.f : 96.f, 33.f});
+    crt->SetAnchoredPosition({-6.f, -1.f});
+    auto& clockText = Text(clock, "", kTextSize, kBlack, eng::TextAlignH::Center);
+    clock.AddComponent<TrayClock>().text = &clockText;
     auto& taskBar = bar.AddComponent<TaskBar>();
     taskBar.taskBarImage = &image;
     world.EndBuild(layer);
