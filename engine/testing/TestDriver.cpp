@@ -113,10 +113,15 @@ bool TestDriver::ClickOn(const GameObject& object, PointerButton b) {
     const glm::vec2 p = ScreenPointOf(object);
     GameObject* top = TopAt(p);
     const bool reached = top && top->IsChildOf(&object);
-    if (!reached)
-        Log::Warning("test driver: '" + object.path() +
-                     "' is not what a click at its centre hits (" +
-                     (top ? "'" + top->path() + "' is on top" : "nothing is there") + ")");
+    if (!reached) {
+        std::string message =
+            "test driver: '" + object.path() + "' is not what a click at its centre hits (";
+        if (top)
+            message.append("'").append(top->path()).append("' is on top)");
+        else
+            message += "nothing is there)";
+        Log::Warning(message);
+    }
     Click(p, b);
     return reached;
 }
