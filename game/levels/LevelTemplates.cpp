@@ -4,6 +4,8 @@
 
 #include "game/levels/Level1DataLoader.hpp"
 #include "game/levels/Level1Template.hpp"
+#include "game/levels/Level_9DataLoader.hpp"
+#include "game/levels/Level_9Template.hpp"
 
 namespace game {
 
@@ -16,6 +18,11 @@ const std::map<std::string, LevelTemplateBuilder>& Registry() {
             eng::Problems& problems) {
              return Level1Template::Build(Level1DataLoader::Load(content, assets, art, problems),
                                           art);
+         }},
+        {"Level_9",
+         [](const eng::JsonFile& content, ContentAssets& assets, const LevelArt& art,
+            eng::Problems& problems) {
+             return Level_9Template::Build(Level_9DataLoader::Load(content, assets, problems), art);
          }},
     };
     return registry;

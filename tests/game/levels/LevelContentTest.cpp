@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "engine/render/Screenshot.hpp"
+#include "game/levels/LevelTemplates.hpp"
 #include "tests/game/levels/LevelScene.hpp"
 #include "tests/game/support/TempContent.hpp"
 
@@ -41,6 +42,14 @@ std::string Level1File(const std::string& applist, const std::string& icons,
            icons + extra + " }";
 }
 
+// The names the level list may use, as its messages list them.
+std::string KnownTemplates() {
+    std::string names;
+    for (const auto& name : game::LevelTemplates::Names())
+        names += (names.empty() ? "" : ", ") + name;
+    return names;
+}
+
 game::LevelArt ThreeApps() {
     auto apps = std::make_shared<game::ApplicationSo>();
     for (int id = 0; id < 3; ++id)
@@ -55,7 +64,7 @@ game::LevelArt ThreeApps() {
 TEST(LevelContent, TheShippedFilesMakeLevelOneWithItsChatAndThread) {
     const RealContent& real = RealContent::Get();
     ASSERT_TRUE(real.game && real.problems.empty()) << real.problems.Report();
-    ASSERT_EQ(real.levels.size(), 1u);
+    ASSERT_FALSE(real.levels.empty());
     EXPECT_EQ(real.levels[0].levelId, 1);
     EXPECT_EQ(real.levels[0].levelTemplate.name(), "Level1");
 
@@ -113,8 +122,8 @@ TEST(LevelContent, BrokenFilesReportEveryProblemWithFileAndPath) {
     { "levelId": 3, "template": "Level1", "content": "none.json", "name": "x" } ],
   "start": 1 })",
          Level1File("[2]", Icons(5)),
-         {"content/levels.json: $.levels[0].template: no level template \"Level9\" (known: "
-          "Level1)",
+         {"content/levels.json: $.levels[0].template: no level template \"Level9\" (known: " +
+              KnownTemplates() + ")",
           "content/levels.json: $.levels[1].levelId: levelId 1 is already given at "
           "$.levels[0].levelId",
           "content/levels.json: $.levels[2].levelId: expected a whole number",
