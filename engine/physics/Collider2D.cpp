@@ -96,6 +96,8 @@ void Collider2D::Attach() {
     def.friction = friction_;
     def.restitution = bounciness_;
     def.isSensor = trigger_;
+    def.filter.categoryBits = category_;
+    def.filter.maskBits = mask_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     fixture_ = CreateFixture(*body, def, geometry_);
     owner_ = owner;
@@ -179,6 +181,16 @@ void Collider2D::SetFriction(float friction) {
 void Collider2D::SetBounciness(float bounciness) {
     bounciness_ = bounciness;
     if (fixture_) fixture_->SetRestitution(bounciness);
+}
+
+void Collider2D::SetCollisionFilter(uint16_t category, uint16_t mask) {
+    category_ = category;
+    mask_ = mask;
+    if (!fixture_) return;
+    b2Filter filter = fixture_->GetFilterData();
+    filter.categoryBits = category;
+    filter.maskBits = mask;
+    fixture_->SetFilterData(filter);  // Box2D drops pairs that no longer meet at its next step
 }
 
 }  // namespace eng

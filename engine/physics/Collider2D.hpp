@@ -40,6 +40,13 @@ public:
     // 0: no bounce, 1: bounces back at full speed.
     float bounciness() const { return bounciness_; }
     void SetBounciness(float bounciness);
+    // Collision layers as bit masks: the layers this collider is on (`category`) and the
+    // layers it meets (`mask`). Two colliders meet (touch or overlap, and report it) only when
+    // each one's mask holds a bit of the other's category. Default: layer 1, meets every layer.
+    // A change takes effect at the next step; pairs that no longer meet hear their exit then.
+    uint16_t collisionCategory() const { return category_; }
+    uint16_t collisionMask() const { return mask_; }
+    void SetCollisionFilter(uint16_t category, uint16_t mask);
 
     // The rigid body this collider is part of, or nullptr when static.
     Rigidbody2D* attachedRigidbody() const { return owner_; }
@@ -93,6 +100,8 @@ private:
     float density_ = 1;
     float friction_ = 0.2f;
     float bounciness_ = 0;
+    uint16_t category_ = 1;
+    uint16_t mask_ = 0xFFFF;
 };
 
 }  // namespace eng

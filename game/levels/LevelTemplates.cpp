@@ -10,6 +10,8 @@
 #include "game/levels/Level3Template.hpp"
 #include "game/levels/Level6DataLoader.hpp"
 #include "game/levels/Level6Template.hpp"
+#include "game/levels/Level_9DataLoader.hpp"
+#include "game/levels/Level_9Template.hpp"
 
 namespace game {
 
@@ -30,6 +32,11 @@ const std::map<std::string, LevelTemplateBuilder>& Registry() {
         {"Level2", FromContent<Level2Template, Level2DataLoader>()},
         {"Level3", FromContent<Level3Template, Level3DataLoader>()},
         {"Level6", FromContent<Level6Template, Level6DataLoader>()},
+        {"Level_9",
+         [](const eng::JsonFile& content, ContentAssets& assets, const LevelArt& art,
+            eng::Problems& problems) {
+             return Level_9Template::Build(Level_9DataLoader::Load(content, assets, problems), art);
+         }},
     };
     return registry;
 }

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Camera.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/widgets/LayoutSystem.hpp"
 #include "game/assistant/AudioManager.hpp"
@@ -52,6 +53,8 @@ GameSceneParts GameScene::Build(eng::World& world, const GameSceneSetup& setup) 
     if (!eng::EventSystem::Of(world)) world.AddSystem<eng::EventSystem>(world);
     if (!world.GetSystem<eng::LayoutSystem>()) world.AddSystem<eng::LayoutSystem>();
     if (!eng::AudioSystem::Of(world)) world.AddSystem<eng::AudioSystem>(setup.audio);
+    // The final level's fight moves bodies and reports their contacts.
+    if (!world.GetSystem<eng::PhysicsWorld>()) world.AddSystem<eng::PhysicsWorld>();
 
     world.BeginBuild();
 

@@ -68,8 +68,8 @@ struct GameSceneParts {
 
 class GameScene {
 public:
-    // Adds the world's systems (events, layout, sound) and builds the scene. The level manager
-    // starts the game on the first frame.
+    // Adds the world's systems (events, layout, sound, physics) and builds the scene. The level
+    // manager starts the game on the first frame.
     static GameSceneParts Build(eng::World& world, const GameSceneSetup& setup);
 };
 

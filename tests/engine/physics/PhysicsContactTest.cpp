@@ -208,3 +208,68 @@ TEST_F(PhysicsContact, DestroyingObjectsInsideHandlersIsSafe) {
 }
 
 }  // namespace
+
+TEST_F(PhysicsContact, CollisionLayersDecideWhichPairsMeet) {
+    // Layers of a small shooter: the player (1), enemies (2), the player's bullets (4).
+    struct Side {
+        uint16_t category, mask;
+        bool trigger;
+    };
+    struct Case {
+        const char* name;
+        Side mover, stander;
+        List moverHears;
+    };
+    const Side player{1, 0xFFFF, false}, enemy{2, 0xFFFF, false};
+    const Case cases[] = {
+        {"default layers meet", {1, 0xFFFF, false}, {1, 0xFFFF, false}, {"hit Stander"}},
+        {"the mover's mask leaves the stander out", {1, 0xFFFF & ~2, false}, enemy, {}},
+        {"the stander's mask leaves the mover out", player, {2, 0xFFFF & ~1, false}, {}},
+        {"a bullet meets an enemy", {4, 2, true}, enemy, {"entered Stander"}},
+        {"a bullet passes the player", {4, 2, true}, player, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w;
+        w.AddSystem<PhysicsWorld>();
+        GameObject& mover = Ball(w, "Mover", {0, 0}, 20, {600, 0});
+        GameObject& stander = Ball(w, "Stander", {200, 0}, 20, {0, 0});
+        // The mover's layers are set while it is out of the game (a pooled object), the
+        // stander's while it is in the simulation.
+        mover.SetActive(false);
+        for (auto [go, side] : {std::pair{&mover, c.mover}, std::pair{&stander, c.stander}}) {
+            auto* collider = go->GetComponent<Collider2D>();
+            collider->SetTrigger(side.trigger);
+            collider->SetCollisionFilter(side.category, side.mask);
+            EXPECT_EQ(collider->collisionCategory(), side.category);
+            EXPECT_EQ(collider->collisionMask(), side.mask);
+        }
+        mover.SetActive(true);
+        Steps(w, 20);
+        List heard = Events(mover);
+        if (!heard.empty()) heard.resize(1);  // the enter; its exit may follow
+        EXPECT_EQ(heard, c.moverHears);
+        EXPECT_EQ(Events(stander).empty(), c.moverHears.empty());
+        if (c.moverHears.empty()) {
+            EXPECT_GT(Pos(mover).x, Pos(stander).x) << "flew through it";
+            EXPECT_EQ(Pos(stander), glm::vec2(200, 0)) << "pushed nothing";
+        }
+    }
+}
+
+TEST_F(PhysicsContact, ChangingTheLayersOfATouchingPairEndsTheirContact) {
+    GameObject& area = Wall(w, "Area", {0, 0}, {200, 200});
+    area.GetComponent<Collider2D>()->SetTrigger(true);
+    GameObject& ball = Ball(w, "Ball", {0, 0}, 10, {0, 0});
+    Steps(w, 2);
+    EXPECT_EQ(Events(ball), (List{"entered Area"}));
+
+    ball.GetComponent<Collider2D>()->SetCollisionFilter(2, 0xFFFF & ~1);
+    Steps(w, 2);
+    EXPECT_EQ(Events(ball), (List{"entered Area", "left Area"}));
+    EXPECT_EQ(Events(area), (List{"entered Ball", "left Ball"}));
+
+    ball.GetComponent<Collider2D>()->SetCollisionFilter(1, 0xFFFF);
+    Steps(w, 2);
+    EXPECT_EQ(Events(ball), (List{"entered Area", "left Area", "entered Area"}));
+}

@@ -14,6 +14,7 @@
 #include "game/levels/Level2.hpp"
 #include "game/levels/Level6.hpp"
 #include "game/levels/Level6DataLoader.hpp"
+#include "game/levels/LevelTemplates.hpp"
 #include "tests/game/levels/Level2Scene.hpp"
 #include "tests/game/levels/LevelScene.hpp"
 #include "tests/game/support/TempContent.hpp"
@@ -43,6 +44,14 @@ std::string Level1File(const std::string& applist, const std::string& icons,
   "GrayColor": "#404040", "successImage": "art/a.svg", "warnSo": "w.json",
   "contentIcons": )" +
            icons + extra + " }";
+}
+
+// The names the level list may use, as its messages list them.
+std::string KnownTemplates() {
+    std::string names;
+    for (const auto& name : game::LevelTemplates::Names())
+        names += (names.empty() ? "" : ", ") + name;
+    return names;
 }
 
 game::LevelArt ThreeApps(int count = 3) {
@@ -226,8 +235,8 @@ TEST(LevelContent, BrokenFilesReportEveryProblemWithFileAndPath) {
     { "levelId": 3, "template": "Level1", "content": "none.json", "name": "x" } ],
   "start": 1 })",
          Level1File("[2]", Icons(5)),
-         {"content/levels.json: $.levels[0].template: no level template \"Level9\" (known: "
-          "Level1",
+         {"content/levels.json: $.levels[0].template: no level template \"Level9\" (known: " +
+              KnownTemplates() + ")",
           "content/levels.json: $.levels[1].levelId: levelId 1 is already given at "
           "$.levels[0].levelId",
           "content/levels.json: $.levels[2].levelId: expected a whole number",

@@ -89,6 +89,9 @@ struct LevelScene {
     explicit LevelScene(const game::Level1Data& level1) {
         Build({{1, game::Level1Template::Build(level1, RealContent::Get().art)}});
     }
+    // Nothing built yet: a derived scene calls Build with its own level list.
+    struct Deferred {};
+    explicit LevelScene(Deferred) {}
 
     void Build(std::vector<game::LevelData> levels, int startLevel = 1) {
         eng::Log::SetEcho(false);
