@@ -3,6 +3,7 @@
 #include "engine/core/Camera.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
+#include "engine/ui/CameraViewLayer.hpp"
 #include "game/browser/ExplorerManager.hpp"
 #include "game/chat/ChatController.hpp"
 #include "game/chat/ChatManager.hpp"
@@ -10,7 +11,6 @@
 #include "game/flow/CompletePlate.hpp"
 #include "game/flow/LevelManager.hpp"
 #include "game/input/CameraController.hpp"
-#include "game/levels/CameraBoundCanvas.hpp"
 
 namespace game {
 
@@ -40,10 +40,11 @@ void Level2::Init(LevelManager* manger) {
     if (!manger) return;
     // The launch's layer stays over the view while the camera zooms.
     if (eng::Canvas* layer = blackBackGroundCanvas.get())
-        if (auto* bound = layer->GetComponent<CameraBoundCanvas>()) {
+        if (auto* bound = layer->GetComponent<eng::CameraViewLayer>()) {
             CameraController* control = CameraControl();
-            bound->Bind(control && control->Camera ? control->Camera.get()
-                                                   : eng::Camera::Main(world()));
+            bound->camera =
+                control && control->Camera ? control->Camera.get() : eng::Camera::Main(world());
+            bound->Fit();
         }
     if (ExplorerManager* explorer = manger->explorerManager.get()) explorer->ShowTiebaById(1);
     if (ChatManager* chat = manger->chatManager.get()) {

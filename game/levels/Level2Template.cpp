@@ -2,12 +2,12 @@
 
 #include "engine/core/RectTransform.hpp"
 #include "engine/core/World.hpp"
+#include "engine/ui/CameraViewLayer.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "game/assistant/Warn.hpp"
 #include "game/flow/CompletePlate.hpp"
 #include "game/flow/FlowLayout.hpp"
 #include "game/input/WorldSpaceCanvasScaler.hpp"
-#include "game/levels/CameraBoundCanvas.hpp"
 #include "game/levels/Level2.hpp"
 #include "game/shell/Chrome.hpp"
 
@@ -38,7 +38,7 @@ eng::Template Level2Template::Build(const Level2Data& data, const LevelArt& art)
         [data, art](eng::GameObject& root) {
             eng::Canvas& launch = Layer(root, "LaunchCanvas", kLaunchOrder);
             eng::GameObject& launchObject = launch.gameObject();
-            launchObject.AddComponent<CameraBoundCanvas>();
+            launchObject.AddComponent<eng::CameraViewLayer>();
 
             auto& blocker = Child(launchObject, "Blocker");
             blocker.rectTransform()->StretchToParent();

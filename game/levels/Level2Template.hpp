@@ -4,7 +4,7 @@
 //
 //   Level2(Clone)            Level2
 //     LaunchCanvas           blackBackGroundCanvas, order kLaunchOrder; follows the camera's
-//                            view (CameraBoundCanvas), so it covers whatever the zoom shows
+//                            view (eng::CameraViewLayer), so it covers whatever the zoom shows
 //       Blocker              invisible; the desktop takes no clicks while the game starts
 //       GameImage            the game's title screen over the whole view
 //       BlackScreen          the full view in black at the end of a failed start
