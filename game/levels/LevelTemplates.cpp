@@ -8,6 +8,8 @@
 #include "game/levels/Level2Template.hpp"
 #include "game/levels/Level3DataLoader.hpp"
 #include "game/levels/Level3Template.hpp"
+#include "game/levels/Level8DataLoader.hpp"
+#include "game/levels/Level8Template.hpp"
 
 namespace game {
 
@@ -27,6 +29,7 @@ const std::map<std::string, LevelTemplateBuilder>& Registry() {
         {"Level1", FromContent<Level1Template, Level1DataLoader>()},
         {"Level2", FromContent<Level2Template, Level2DataLoader>()},
         {"Level3", FromContent<Level3Template, Level3DataLoader>()},
+        {"Level_8", FromContent<Level8Template, Level8DataLoader>()},
     };
     return registry;
 }
