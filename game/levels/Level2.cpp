@@ -11,6 +11,7 @@
 #include "game/flow/CompletePlate.hpp"
 #include "game/flow/LevelManager.hpp"
 #include "game/input/CameraController.hpp"
+#include "game/levels/LevelSteps.hpp"
 
 namespace game {
 
@@ -65,14 +66,10 @@ CameraController* Level2::CameraControl() const {
 // ---- Installing the game ------------------------------------------------------------------
 
 void Level2::OnHyperLinkClick(const std::string& link) {
-    if (link != kGameLink || CheckIfAppExist(kGameAppId)) return;
-    AddApps();
-    App* app = GetAppById(kGameAppId);
-    if (!app) return;
-    app->LaunchAddListener(BasicDelegate(this, &Level2::LaunchGame));
-    if (Warn* dialog = warn.get()) dialog->Init(app);
-    // The very record: what the property dialog saves into the icon's record lands here.
-    if (App* first = GetFirstApp()) first->proertySetting = startSetting;
+    if (link != kGameLink) return;
+    // The icon shares startSetting: what the property dialog saves lands in the level's record.
+    LevelSteps::InstallGame(*this, kGameAppId, BasicDelegate(this, &Level2::LaunchGame), warn.get(),
+                            startSetting);
 }
 
 // ---- Launching ----------------------------------------------------------------------------
@@ -155,10 +152,7 @@ void Level2::Quit() {
 void Level2::AddStatistics() {
     CompletePlate* plate = completePlate.get();
     if (!plate) return;
-    // Five icons are authored; a shorter list shows plain rows rather than failing.
-    auto icon = [this](size_t k) {
-        return k < contentIcons.size() ? contentIcons[k] : ContentIcon{};
-    };
+    auto icon = [this](size_t k) { return LevelSteps::IconAt(contentIcons, k); };
     eng::Random& random = world().random();
     plate->AddContent(icon(0), "耗费了   " + GetTimeStrByFloat(LaunchTime));
     plate->AddContent(icon(1), "弹出了   " + std::to_string(ErrorCount) + "次报错");

@@ -7,36 +7,19 @@
 #include "game/assistant/Warn.hpp"
 #include "game/flow/CompletePlate.hpp"
 #include "game/flow/FlowLayout.hpp"
-#include "game/input/WorldSpaceCanvasScaler.hpp"
 #include "game/levels/Level2.hpp"
+#include "game/levels/LevelLayout.hpp"
 #include "game/shell/Chrome.hpp"
 
 namespace game {
 
 using namespace chrome;
 
-namespace {
-
-// A UI layer of the start view's size, fitted to the camera when it is created.
-eng::Canvas& Layer(eng::GameObject& root, const char* name, int order) {
-    auto& go = root.world().CreateUIObject(name, &root);
-    auto* rt = go.rectTransform();
-    rt->SetSizeDelta({DesktopLayout::kViewWidth, DesktopLayout::kViewHeight});
-    rt->SetLocalPosition(
-        {DesktopLayout::kViewWidth * 0.5f, DesktopLayout::kViewHeight * 0.5f, 0.f});
-    auto& layer = go.AddComponent<eng::Canvas>();
-    layer.SetSortingOrder(order);
-    go.AddComponent<WorldSpaceCanvasScaler>();
-    return layer;
-}
-
-}  // namespace
-
 eng::Template Level2Template::Build(const Level2Data& data, const LevelArt& art) {
     return eng::Template(
         "Level2",
         [data, art](eng::GameObject& root) {
-            eng::Canvas& launch = Layer(root, "LaunchCanvas", kLaunchOrder);
+            eng::Canvas& launch = LevelLayout::Layer(root, "LaunchCanvas", kLaunchOrder);
             eng::GameObject& launchObject = launch.gameObject();
             launchObject.AddComponent<eng::CameraViewLayer>();
 
@@ -56,7 +39,7 @@ eng::Template Level2Template::Build(const Level2Data& data, const LevelArt& art)
             Warn& warn = AssistantLayout::BuildWarnDialog(launchObject, art.assistant, art.chrome,
                                                           WarnShadow{true, 0.5f});
 
-            eng::Canvas& layer = Layer(root, "LevelCanvas", kLevelOrder);
+            eng::Canvas& layer = LevelLayout::Layer(root, "LevelCanvas", kLevelOrder);
             eng::GameObject& layerObject = layer.gameObject();
             // An old game's 4:3 picture, filling the height of the wide screen.
             auto& success = Child(layerObject, "SuccessImage");

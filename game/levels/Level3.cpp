@@ -9,6 +9,7 @@
 #include "game/desktop/App.hpp"
 #include "game/flow/CompletePlate.hpp"
 #include "game/flow/LevelManager.hpp"
+#include "game/levels/LevelSteps.hpp"
 
 namespace game {
 
@@ -48,10 +49,8 @@ void Level3::Update() {
 // ---- Installing and opening the game ------------------------------------------------------
 
 void Level3::OnHyperLinkClick(const std::string& link) {
-    if (link != kGameLink || CheckIfAppExist(kGameAppId)) return;
-    AddApps();
-    if (App* app = GetAppById(kGameAppId))
-        app->LaunchAddListener(BasicDelegate(this, &Level3::OpenLaunchMenu));
+    if (link != kGameLink) return;
+    LevelSteps::InstallGame(*this, kGameAppId, BasicDelegate(this, &Level3::OpenLaunchMenu));
 }
 
 void Level3::OpenLaunchMenu() {
@@ -111,10 +110,7 @@ void Level3::Quit() {
 void Level3::AddStatistics() {
     CompletePlate* plate = completePlate.get();
     if (!plate) return;
-    // Five icons are authored; a shorter list shows plain rows rather than failing.
-    auto icon = [this](size_t k) {
-        return k < contentIcons.size() ? contentIcons[k] : ContentIcon{};
-    };
+    auto icon = [this](size_t k) { return LevelSteps::IconAt(contentIcons, k); };
     eng::Random& random = world().random();
     plate->AddContent(icon(0), "耗费了   " + GetTimeStrByFloat(LaunchTime));
     plate->AddContent(icon(1), "出现了   " + std::to_string(ErrorCount) + "次闪退");

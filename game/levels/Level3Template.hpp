@@ -18,6 +18,7 @@
 #include "engine/core/Template.hpp"
 #include "game/levels/Level3Data.hpp"
 #include "game/levels/LevelArt.hpp"
+#include "game/levels/LevelLayout.hpp"
 
 namespace game {
 
@@ -26,8 +27,8 @@ public:
     // Above the windows (0, 1, ...) and the task bar (900), below the pet (950) and the icon
     // menu (1000).
     static constexpr int kLevelOrder = 920;
-    static constexpr float kLauncherWidth = 760.f;
-    static constexpr float kLauncherHeight = 540.f;
+    static constexpr float kLauncherWidth = LevelLayout::kLauncherWidth;
+    static constexpr float kLauncherHeight = LevelLayout::kLauncherHeight;
 
     static eng::Template Build(const Level3Data& data, const LevelArt& art);
 };

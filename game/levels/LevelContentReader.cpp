@@ -5,6 +5,7 @@
 
 #include "game/assistant/WarnSoLoader.hpp"
 #include "game/content/ContentFields.hpp"
+#include "game/content/PropertySettingReader.hpp"
 
 namespace game {
 
@@ -72,6 +73,15 @@ std::shared_ptr<const WarnSo> LevelContentReader::Warnings(const eng::JsonField&
         return std::make_shared<WarnSo>();
     }
     return WarnSoLoader::Load(file, assets, problems, minimum);
+}
+
+PropertySetting LevelContentReader::CheckedSetting(const eng::JsonField& f,
+                                                   std::initializer_list<const char*> checked) {
+    const PropertySetting setting = PropertySettingReader::Read(f);
+    if (f.exists() && f.raw()->is_object())
+        for (const char* field : checked)
+            if (!f[field].exists()) f[field].Problem("missing (the level's check compares it)");
+    return setting;
 }
 
 eng::SpritePtr LevelContentReader::Picture(const eng::JsonField& f, ContentAssets& assets,

@@ -4,6 +4,7 @@
 // pictures. Each reader reports what is wrong with the file and the JSON path and returns what
 // it could read, so a broken file still yields a level that can be built.
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/ui/Sprite.hpp"
 #include "game/assistant/WarnSo.hpp"
 #include "game/content/ContentAssets.hpp"
+#include "game/desktop/PropertySetting.hpp"
 #include "game/flow/ContentIcon.hpp"
 #include "game/levels/LevelArt.hpp"
 
@@ -28,6 +30,11 @@ public:
     // The path of a warning catalogue under content/ with at least `minimum` entries.
     static std::shared_ptr<const WarnSo> Warnings(const eng::JsonField& f, ContentAssets& assets,
                                                   eng::Problems& problems, size_t minimum);
+    // A settings record (PropertySettingReader) in which each of `checked` must be written out:
+    // the level's check compares those fields, and one left out would quietly mean "off" or the
+    // first system.
+    static PropertySetting CheckedSetting(const eng::JsonField& f,
+                                          std::initializer_list<const char*> checked);
     // A required picture; `what` says what it shows in the message when it is missing.
     static eng::SpritePtr Picture(const eng::JsonField& f, ContentAssets& assets, const char* what);
 };

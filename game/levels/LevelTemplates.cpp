@@ -10,6 +10,8 @@
 #include "game/levels/Level3Template.hpp"
 #include "game/levels/Level6DataLoader.hpp"
 #include "game/levels/Level6Template.hpp"
+#include "game/levels/Level8DataLoader.hpp"
+#include "game/levels/Level8Template.hpp"
 #include "game/levels/Level_9DataLoader.hpp"
 #include "game/levels/Level_9Template.hpp"
 
@@ -37,6 +39,7 @@ const std::map<std::string, LevelTemplateBuilder>& Registry() {
             eng::Problems& problems) {
              return Level_9Template::Build(Level_9DataLoader::Load(content, assets, problems), art);
          }},
+        {"Level_8", FromContent<Level8Template, Level8DataLoader>()},
     };
     return registry;
 }

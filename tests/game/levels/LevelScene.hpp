@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.hpp"
@@ -86,6 +87,10 @@ struct LevelScene {
     LevelScene() { Build(RealContent::Get().levels); }
     // The real level list, starting at level `startLevel` (as `laoyeji --level N` does).
     explicit LevelScene(int startLevel) { Build(RealContent::Get().levels, startLevel); }
+    // Another level list, starting at level `startLevel`.
+    LevelScene(std::vector<game::LevelData> levels, int startLevel) {
+        Build(std::move(levels), startLevel);
+    }
     explicit LevelScene(const game::Level1Data& level1) {
         Build({{1, game::Level1Template::Build(level1, RealContent::Get().art)}});
     }
