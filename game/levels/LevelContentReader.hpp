@@ -4,13 +4,16 @@
 // pictures. Each reader reports what is wrong with the file and the JSON path and returns what
 // it could read, so a broken file still yields a level that can be built.
 
+#include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/data/Json.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "game/assistant/WarnSo.hpp"
 #include "game/content/ContentAssets.hpp"
+#include "game/desktop/PropertySetting.hpp"
 #include "game/flow/ContentIcon.hpp"
 #include "game/levels/LevelArt.hpp"
 
@@ -30,6 +33,12 @@ public:
                                                   eng::Problems& problems, size_t minimum);
     // A required picture; `what` says what it shows in the message when it is missing.
     static eng::SpritePtr Picture(const eng::JsonField& f, ContentAssets& assets, const char* what);
+    // A settings record (PropertySettingReader) in which each of `compared` is written out: a
+    // field left out would quietly mean "off" or the first system to the level's check.
+    static PropertySetting Setting(const eng::JsonField& f,
+                                   std::initializer_list<const char*> compared);
+    // The texts a level puts on the property dialog's labels: one per label, `labels` of them.
+    static std::vector<std::string> LabelTexts(const eng::JsonField& f, size_t labels);
 };
 
 }  // namespace game

@@ -8,6 +8,10 @@
 #include "game/levels/Level2Template.hpp"
 #include "game/levels/Level3DataLoader.hpp"
 #include "game/levels/Level3Template.hpp"
+#include "game/levels/Level4DataLoader.hpp"
+#include "game/levels/Level4Template.hpp"
+#include "game/levels/Level5DataLoader.hpp"
+#include "game/levels/Level5Template.hpp"
 
 namespace game {
 
@@ -27,6 +31,8 @@ const std::map<std::string, LevelTemplateBuilder>& Registry() {
         {"Level1", FromContent<Level1Template, Level1DataLoader>()},
         {"Level2", FromContent<Level2Template, Level2DataLoader>()},
         {"Level3", FromContent<Level3Template, Level3DataLoader>()},
+        {"Level4", FromContent<Level4Template, Level4DataLoader>()},
+        {"Level5", FromContent<Level5Template, Level5DataLoader>()},
     };
     return registry;
 }
