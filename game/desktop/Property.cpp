@@ -15,9 +15,12 @@ void Property::Awake() {
         if (t) t->onValueChanged.Add(eng::Delegate<bool>(this, &Property::OnBoolChanged));
     for (auto* d : {ComDropDown.get(), ColorModeDropDown.get()})
         if (d) d->onValueChanged.Add(eng::Delegate<int>(this, &Property::OnIntChanged));
-    for (size_t i = 0; i < textList.size(); ++i)
-        if (auto* label = textList[i].get(); label && i < textStringList.size())
-            label->SetText(textStringList[i]);
+    SetLabelTexts(textStringList);
+}
+
+void Property::SetLabelTexts(const std::vector<std::string>& texts) {
+    for (size_t i = 0; i < textList.size() && i < texts.size(); ++i)
+        if (auto* label = textList[i].get()) label->SetText(texts[i]);
 }
 
 void Property::Show() {

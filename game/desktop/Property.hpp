@@ -53,6 +53,9 @@ public:
     void OnAnyValueChanged();
     void SettingButton();
     void SettingButtonForLevel4();
+    // Label i of `textList` shows `texts[i]`, for every position both lists have (a level that
+    // disguises the dialog writes its own texts, and later `textStringList` back).
+    void SetLabelTexts(const std::vector<std::string>& texts);
 
 protected:
     void Awake() override;

@@ -105,48 +105,32 @@ void Level1::LaunchGame() {
 }
 
 eng::Routine Level1::ShowBlackScreen() {
-    if (eng::Canvas* layer = canvas.get()) layer->SetEnabled(true);
-    co_await eng::Seconds(1.0);
-
-    const bool success = CheckLevelSuccess();
-    glm::vec4 black{0.f, 0.f, 0.f, 1.f};
-    if (eng::Image* screen = blackScreen.get()) {
-        black = screen->color;
-        screen->color = GrayColor;
-    }
-    co_await eng::Seconds(0.2);
-    if (eng::Image* screen = blackScreen.get()) screen->color = black;
-
-    if (!success) {
-        co_await eng::Seconds(1.0);
-        if (Warn* dialog = warn.get()) {
-            dialog->ShowWarn();
+    return BlackScreenLaunch::Play(
+        LaunchParts(), GrayColor, [this] { return CheckLevelSuccess(); },
+        [this](Warn& dialog) {
             StartRoutine(WaitAndShowPet(0.5f, 3.f,
-                                        dialog->transform().position() + glm::vec3(200, 0, 0),
+                                        dialog.transform().position() + glm::vec3(200, 0, 0),
                                         "此程序是否正常运行？<br>是——正常运行<br>否——启动兼容性疑难"
                                         "解答<br>哈哈，开个玩笑，这里没有疑难解答，你的程序也没有"
                                         "正常运行。"));
-        }
-        co_return;  // the black screen and the dialog wait for its button (Quit)
-    }
+        },
+        [this] {
+            AddStatistics();
+            if (CompletePlate* plate = completePlate.get()) plate->StartAppear();
+        });
+}
 
-    if (eng::Image* picture = successImage.get()) picture->SetEnabled(true);
-    co_await eng::Seconds(1.0);
-    AddStatistics();
-    if (CompletePlate* plate = completePlate.get()) plate->StartAppear();
+BlackScreenLaunch::Parts Level1::LaunchParts() const {
+    return {blackScreen, successImage, canvas, warn};
 }
 
 // ---- The check ----------------------------------------------------------------------------
 
 bool Level1::CheckLevelSuccess() {
     const App* app = GetFirstApp();
-    const PropertySetting* setting = app ? app->proertySetting.get() : nullptr;
-    // The mode counts even with compatibility off: the game only runs in the one setting.
-    const bool success = setting && setting->IsCompatibility == CorrectSetting.IsCompatibility &&
-                         setting->compatMode == CorrectSetting.compatMode;
-    if (!success)
-        if (Warn* dialog = warn.get(); dialog && warnSo)
-            if (const WarnData* data = warnSo->GetWarnData(1)) dialog->SetWarn(*data);
+    const bool success = BlackScreenLaunch::SameCompatibility(
+        app ? app->proertySetting.get() : nullptr, CorrectSetting);
+    if (!success) BlackScreenLaunch::SetWarning(LaunchParts(), warnSo.get(), 1);
     return success;
 }
 

@@ -20,6 +20,7 @@
 #include "game/assistant/WarnSo.hpp"
 #include "game/desktop/PropertySetting.hpp"
 #include "game/flow/BasicLevel.hpp"
+#include "game/levels/BlackScreenLaunch.hpp"
 
 namespace game {
 
@@ -61,6 +62,7 @@ protected:
 
 private:
     ChatManager* Chat() const;
+    BlackScreenLaunch::Parts LaunchParts() const;
     void AddStatistics();
 
     float LaunchTime = 0.f;  // seconds since the level was created

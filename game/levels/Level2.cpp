@@ -28,25 +28,20 @@ void Level2::Awake() {
 
 void Level2::Reset() {
     IsLaunched = false;
-    if (Warn* dialog = warn.get()) dialog->UnShowWarn();
-    if (eng::Image* picture = successImage.get()) picture->SetEnabled(false);
-    if (eng::Image* picture = gameImage.get()) picture->SetEnabled(false);
-    if (eng::Canvas* layer = canvas.get()) layer->SetEnabled(false);
-    if (eng::Canvas* layer = blackBackGroundCanvas.get()) layer->SetEnabled(false);
-    if (eng::Image* screen = BlackScreenImage.get()) screen->SetEnabled(false);
+    DisplayModeLaunch::Reset(LaunchParts());
+}
+
+DisplayModeLaunch::Parts Level2::LaunchParts() const {
+    return {BlackScreenImage, gameImage, successImage, canvas, blackBackGroundCanvas, warn};
 }
 
 void Level2::Init(LevelManager* manger) {
     BasicLevel::Init(manger);
     if (!manger) return;
-    // The launch's layer stays over the view while the camera zooms.
-    if (eng::Canvas* layer = blackBackGroundCanvas.get())
-        if (auto* bound = layer->GetComponent<eng::CameraViewLayer>()) {
-            CameraController* control = CameraControl();
-            bound->camera =
-                control && control->Camera ? control->Camera.get() : eng::Camera::Main(world());
-            bound->Fit();
-        }
+    CameraController* control = CameraControl();
+    DisplayModeLaunch::BindLaunchLayer(LaunchParts(), control && control->Camera
+                                                          ? control->Camera.get()
+                                                          : eng::Camera::Main(world()));
     if (ExplorerManager* explorer = manger->explorerManager.get()) explorer->ShowTiebaById(1);
     if (ChatManager* chat = manger->chatManager.get()) {
         if (chat->ChatController) chat->ChatController->Show();
@@ -81,61 +76,23 @@ void Level2::LaunchGame() {
 }
 
 eng::Routine Level2::ShowBlackScreen() {
-    if (eng::Canvas* layer = blackBackGroundCanvas.get()) layer->SetEnabled(true);
-    if (eng::Canvas* layer = canvas.get()) layer->SetEnabled(true);
-    if (CameraController* control = CameraControl()) control->MultiSizeFixedLeftTop(0.5f);
-    co_await eng::Seconds(0.5);
-
-    if (CheckLevelSuccess()) {
-        if (CameraController* control = CameraControl()) control->BackToOgSizeWhenFixedLeftTop();
-        if (eng::Image* picture = gameImage.get()) picture->SetEnabled(true);
-        co_await eng::Seconds(1.0);
-
-        // The running game fades in over the title; the panel follows two seconds on (the
-        // alpha goes on rising past 1, which shows as opaque).
-        if (eng::Image* picture = successImage.get()) {
-            picture->color.a = 0.f;
-            picture->SetEnabled(true);
-        }
-        float t = 0.f;
-        while (t < 2.f) {
-            t += static_cast<float>(world().deltaTime());
-            if (eng::Image* picture = successImage.get()) picture->color.a = t;
-            co_await eng::NextFrame();
-        }
-        AddStatistics();
-        if (CompletePlate* plate = completePlate.get()) plate->StartAppear();
-        co_return;
-    }
-
-    // An old game switching display modes the new system will not give it.
-    if (eng::Image* picture = gameImage.get()) picture->SetEnabled(true);
-    co_await eng::Seconds(0.7);
-    if (eng::Image* picture = gameImage.get()) picture->SetEnabled(false);
-    co_await eng::Seconds(0.3);
-    if (CameraController* control = CameraControl()) control->BackToOgSizeWhenFixedLeftTop();
-    co_await eng::Seconds(0.2);
-    if (CameraController* control = CameraControl()) control->MultiSizeFixedLeftTop(2.f);
-    co_await eng::Seconds(0.5);
-    if (eng::Image* screen = BlackScreenImage.get()) screen->SetEnabled(true);
-    co_await eng::Seconds(0.5);
-    if (Warn* dialog = warn.get()) dialog->ShowWarn();
-    // The view stays twice as large until the dialog's button (Quit).
+    return DisplayModeLaunch::Play(
+        LaunchParts(), world(), CameraControl(), [this] { return CheckLevelSuccess(); },
+        [this] {
+            AddStatistics();
+            if (CompletePlate* plate = completePlate.get()) plate->StartAppear();
+        });
 }
 
 // ---- The check ----------------------------------------------------------------------------
 
 bool Level2::CheckLevelSuccess() {
     const App* app = GetFirstApp();
-    const PropertySetting* setting = app ? app->proertySetting.get() : nullptr;
-    int failure = -1;
-    if (!setting || setting->IsCompatibility != CorrectSetting.IsCompatibility)
-        failure = kWarnCompatibility;
-    else if (setting->IsfullScreenOptim != CorrectSetting.IsfullScreenOptim)
-        failure = kWarnFullScreenOptim;
-    if (failure < 0) return true;  // the mode and every other field are not judged
-    if (Warn* dialog = warn.get(); dialog && warnSo)
-        if (const WarnData* data = warnSo->GetWarnData(failure)) dialog->SetWarn(*data);
+    // The mode and every other field are not judged.
+    const int failure = DisplayModeLaunch::FirstWrongField(
+        app ? app->proertySetting.get() : nullptr, CorrectSetting);
+    if (failure < 0) return true;
+    DisplayModeLaunch::SetWarning(LaunchParts(), warnSo.get(), failure);
     return false;
 }
 

@@ -18,6 +18,7 @@
 #include "game/assistant/WarnSo.hpp"
 #include "game/desktop/PropertySetting.hpp"
 #include "game/flow/BasicLevel.hpp"
+#include "game/levels/DisplayModeLaunch.hpp"
 
 namespace game {
 
@@ -29,8 +30,8 @@ public:
     static constexpr const char* kGameLink = "aoe2";
     static constexpr int kGameAppId = 3;
     // Positions in `warnSo` of the two failures.
-    static constexpr int kWarnFullScreenOptim = 2;
-    static constexpr int kWarnCompatibility = 3;
+    static constexpr int kWarnFullScreenOptim = DisplayModeLaunch::kWarnFullScreenOptim;
+    static constexpr int kWarnCompatibility = DisplayModeLaunch::kWarnCompatibility;
 
     eng::Handle<eng::Image> BlackScreenImage;        // ends a failed start
     eng::Handle<eng::Image> gameImage;               // the game's title while it starts
@@ -63,6 +64,7 @@ protected:
 
 private:
     CameraController* CameraControl() const;
+    DisplayModeLaunch::Parts LaunchParts() const;
     void AddStatistics();
 
     float LaunchTime = 0.f;  // seconds since the level was created

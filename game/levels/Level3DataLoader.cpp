@@ -15,7 +15,7 @@ Level3Data Level3DataLoader::Load(const eng::JsonFile& file, ContentAssets& asse
     ContentFields::CheckKnown(root, {"ApplistId", "CorrectSetting", "gameImage", "launcherImage",
                                      "launcherButton", "contentIcons"});
     data.ApplistId = LevelContentReader::Applist(root["ApplistId"], art, Level3::kGameAppId);
-    data.CorrectSetting = LevelContentReader::CheckedSetting(
+    data.CorrectSetting = LevelContentReader::Setting(
         root["CorrectSetting"], {"IsCompatibility", "compatMode", "IsRunByAdmin"});
     data.gameSprite =
         LevelContentReader::Picture(root["gameImage"], assets, "the picture of the game running");

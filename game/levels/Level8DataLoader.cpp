@@ -77,7 +77,7 @@ Level8Data Level8DataLoader::Load(const eng::JsonFile& file, ContentAssets& asse
                "errorBackground", "launcherImage", "launcherButton", "contentIcons"});
     data.ApplistId = LevelContentReader::Applist(root["ApplistId"], art, Level_8::kGameAppId);
     data.startSetting = PropertySettingReader::Read(root["startSetting"]);
-    data.CorrectSetting = LevelContentReader::CheckedSetting(
+    data.CorrectSetting = LevelContentReader::Setting(
         root["CorrectSetting"], {"IsCompatibility", "compatMode", "IsLowResolution"});
     data.LoadingTextList = Texts(root["LoadingTextList"]);
     data.LoadingPhases = Phases(root["LoadingPhases"]);

@@ -75,15 +75,6 @@ std::shared_ptr<const WarnSo> LevelContentReader::Warnings(const eng::JsonField&
     return WarnSoLoader::Load(file, assets, problems, minimum);
 }
 
-PropertySetting LevelContentReader::CheckedSetting(const eng::JsonField& f,
-                                                   std::initializer_list<const char*> checked) {
-    const PropertySetting setting = PropertySettingReader::Read(f);
-    if (f.exists() && f.raw()->is_object())
-        for (const char* field : checked)
-            if (!f[field].exists()) f[field].Problem("missing (the level's check compares it)");
-    return setting;
-}
-
 eng::SpritePtr LevelContentReader::Picture(const eng::JsonField& f, ContentAssets& assets,
                                            const char* what) {
     if (!f.exists()) {
@@ -91,6 +82,26 @@ eng::SpritePtr LevelContentReader::Picture(const eng::JsonField& f, ContentAsset
         return nullptr;
     }
     return assets.Picture(f);
+}
+
+PropertySetting LevelContentReader::Setting(const eng::JsonField& f,
+                                            std::initializer_list<const char*> compared) {
+    const PropertySetting setting = PropertySettingReader::Read(f);
+    if (f.exists() && f.raw()->is_object())
+        for (const char* field : compared)
+            if (!f[field].exists()) f[field].Problem("missing (the level's check compares it)");
+    return setting;
+}
+
+std::vector<std::string> LevelContentReader::LabelTexts(const eng::JsonField& f, size_t labels) {
+    std::vector<std::string> texts;
+    for (const auto& e : f.Elements())
+        texts.push_back(e.String());
+    if (f.exists() && f.raw()->is_array() && texts.size() < labels)
+        f.Problem("the property dialog has " + std::to_string(labels) +
+                  " labels, so it needs a text for each (there are " +
+                  std::to_string(texts.size()) + ")");
+    return texts;
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/data/Json.hpp"
@@ -30,13 +31,14 @@ public:
     // The path of a warning catalogue under content/ with at least `minimum` entries.
     static std::shared_ptr<const WarnSo> Warnings(const eng::JsonField& f, ContentAssets& assets,
                                                   eng::Problems& problems, size_t minimum);
-    // A settings record (PropertySettingReader) in which each of `checked` must be written out:
-    // the level's check compares those fields, and one left out would quietly mean "off" or the
-    // first system.
-    static PropertySetting CheckedSetting(const eng::JsonField& f,
-                                          std::initializer_list<const char*> checked);
     // A required picture; `what` says what it shows in the message when it is missing.
     static eng::SpritePtr Picture(const eng::JsonField& f, ContentAssets& assets, const char* what);
+    // A settings record (PropertySettingReader) in which each of `compared` is written out: a
+    // field left out would quietly mean "off" or the first system to the level's check.
+    static PropertySetting Setting(const eng::JsonField& f,
+                                   std::initializer_list<const char*> compared);
+    // The texts a level puts on the property dialog's labels: one per label, `labels` of them.
+    static std::vector<std::string> LabelTexts(const eng::JsonField& f, size_t labels);
 };
 
 }  // namespace game

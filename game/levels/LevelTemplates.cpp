@@ -8,6 +8,10 @@
 #include "game/levels/Level2Template.hpp"
 #include "game/levels/Level3DataLoader.hpp"
 #include "game/levels/Level3Template.hpp"
+#include "game/levels/Level4DataLoader.hpp"
+#include "game/levels/Level4Template.hpp"
+#include "game/levels/Level5DataLoader.hpp"
+#include "game/levels/Level5Template.hpp"
 #include "game/levels/Level6DataLoader.hpp"
 #include "game/levels/Level6Template.hpp"
 #include "game/levels/Level8DataLoader.hpp"
@@ -40,6 +44,8 @@ const std::map<std::string, LevelTemplateBuilder>& Registry() {
              return Level_9Template::Build(Level_9DataLoader::Load(content, assets, problems), art);
          }},
         {"Level_8", FromContent<Level8Template, Level8DataLoader>()},
+        {"Level4", FromContent<Level4Template, Level4DataLoader>()},
+        {"Level5", FromContent<Level5Template, Level5DataLoader>()},
     };
     return registry;
 }

@@ -230,6 +230,19 @@ TEST(DesktopPropertyDialog, LabelsAndSavingWithoutAnIcon) {
     EXPECT_EQ(dialog->textList[0]->gameObject().parent(), &dialog->CompToggle->gameObject());
     EXPECT_EQ(dialog->textList[6]->gameObject().parent(), &dialog->ICCModeToggle->gameObject());
 
+    // A level disguises the labels for a while, then writes the dialog's own texts back.
+    const std::vector<std::string> own = dialog->textStringList;
+    dialog->SetLabelTexts({"甲", "乙"});
+    EXPECT_EQ(dialog->textList[0]->text(), "甲");
+    EXPECT_EQ(dialog->textList[1]->text(), "乙");
+    EXPECT_EQ(dialog->textList[2]->text(), own[2]) << "a shorter list leaves the other labels";
+    dialog->SetLabelTexts(std::vector<std::string>(own.size() + 3, "丙"));
+    EXPECT_EQ(dialog->textList[6]->text(), "丙") << "a longer one stops at the last label";
+    dialog->SetLabelTexts(dialog->textStringList);
+    for (size_t i = 0; i < dialog->textList.size(); ++i)
+        EXPECT_EQ(dialog->textList[i]->text(), own[i]);
+    EXPECT_EQ(dialog->textStringList, own) << "the dialog's own texts are never changed";
+
     eng::Log::Clear();
     dialog->SaveSetting();
     EXPECT_TRUE(eng::Log::Contains("未选定Application便打开了property页面。"));

@@ -183,8 +183,9 @@ TEST(Level3Launch, TheIconOnlyOpensTheLauncherAndOneLaunchRunsAtATime) {
     eng::Log::Clear();
     s.ClickOn(*s.Panel3()->button);
     s.d.Frames(1);
-    EXPECT_TRUE(eng::Log::Contains("没有下一关！"));
-    EXPECT_EQ(s.parts.levelManager->currentLevel(), nullptr);
+    EXPECT_FALSE(eng::Log::Contains("没有下一关！"));
+    ASSERT_NE(s.parts.levelManager->currentLevel(), nullptr);
+    EXPECT_EQ(s.parts.levelManager->currentLevel()->levelId, 4);
 }
 
 TEST(Level3Launcher, OpensOnTopAndItsExitButtonOnlyClosesIt) {

@@ -91,11 +91,14 @@ TEST(Playthrough, Level3CrashesTwiceThenRunsAsAdministrator) {
     EXPECT_EQ(rows[3], "找到了   0个爸爸");
     EXPECT_EQ(rows[4].rfind("回忆了   ", 0), 0u) << rows[4];
 
-    // 下一关 asks for level 4, which does not exist yet.
+    // 下一关: level 4.
     eng::Log::Clear();
     s.ClickOn(*s.Panel3()->button);
     s.d.Frames(1);
-    EXPECT_TRUE(eng::Log::Contains("没有下一关！")) << "the button loads level 4";
-    EXPECT_EQ(s.parts.levelManager->currentLevel(), nullptr);
+    EXPECT_FALSE(eng::Log::Contains("没有下一关！"));
+    const game::BasicLevel* next = s.parts.levelManager->currentLevel();
+    ASSERT_NE(next, nullptr) << "the button loads level 4";
+    EXPECT_EQ(next->levelId, 4);
+    EXPECT_EQ(next->gameObject().name(), "Level4(Clone)");
     EXPECT_EQ(s.Game3(), nullptr) << "level 3's game leaves the desktop with it";
 }
