@@ -36,7 +36,8 @@ std::optional<GameContent> GameContent::Load(const std::string& contentDir,
 
 const std::vector<std::string>& GameContent::ChatFiles() {
     static const std::vector<std::string> files{"chat/level1.json", "chat/level2.json",
-                                                "chat/level3.json", "chat/level6.json"};
+                                                "chat/level3.json", "chat/level6.json",
+                                                "chat/level7.json"};
     return files;
 }
 

@@ -69,7 +69,10 @@ eng::Button& PlateButton(eng::GameObject& parent, const std::string& name,
     return button;
 }
 
-LaunchMenu& BuildLauncher(eng::GameObject& root, const Level3Data& data) {
+}  // namespace
+
+LaunchMenu& Level3Template::BuildLauncher(eng::GameObject& root, const eng::SpritePtr& art,
+                                          const eng::SpritePtr& buttonPlate) {
     eng::Canvas& layer = Layer(root, "LaunchCanvas", 0);
     eng::GameObject& layerObject = layer.gameObject();
 
@@ -77,7 +80,7 @@ LaunchMenu& BuildLauncher(eng::GameObject& root, const Level3Data& data) {
     auto* wrt = window.rectTransform();
     wrt->SetSizeDelta({Level3Template::kLauncherWidth, Level3Template::kLauncherHeight});
     wrt->SetAnchoredPosition({0.f, 40.f});
-    Fill(window, data.launcherSprite, kSoot);
+    Fill(window, art, kSoot);
     window.AddComponent<DraggableUI>().DragTargetRect = wrt;
 
     // The name in sand with a soot shadow, as the title screens of the time painted it.
@@ -87,10 +90,8 @@ LaunchMenu& BuildLauncher(eng::GameObject& root, const Level3Data& data) {
     Line(window, "Subtitle", "W A S T E L A N D   W A N D E R E R", 50.f, 150.f, w - 80.f, 30.f,
          20.f, kDust);
 
-    auto& launch =
-        PlateButton(window, "LaunchButton", "开始游戏", 106.f, 410.f, data.launcherButtonSprite);
-    auto& exit =
-        PlateButton(window, "ExitButton", "退出", w - 356.f, 410.f, data.launcherButtonSprite);
+    auto& launch = PlateButton(window, "LaunchButton", "开始游戏", 106.f, 410.f, buttonPlate);
+    auto& exit = PlateButton(window, "ExitButton", "退出", w - 356.f, 410.f, buttonPlate);
     // The small print along the bottom, between the rivets.
     Line(window, "Version", "版本 1.02", 48.f, 500.f, 200.f, 28.f, 15.f, kDust);
     Line(window, "Maker", "© 2001 铁皮罐头工作室", w - 348.f, 500.f, 300.f, 28.f, 15.f, kDust,
@@ -102,14 +103,12 @@ LaunchMenu& BuildLauncher(eng::GameObject& root, const Level3Data& data) {
     return menu;
 }
 
-}  // namespace
-
 eng::Template Level3Template::Build(const Level3Data& data, const LevelArt& art) {
     (void)art;  // the launcher draws in the game's own look, not the desktop's
     return eng::Template(
         "Level3",
         [data](eng::GameObject& root) {
-            LaunchMenu& menu = BuildLauncher(root, data);
+            LaunchMenu& menu = BuildLauncher(root, data.launcherSprite, data.launcherButtonSprite);
 
             eng::Canvas& layer = Layer(root, "LevelCanvas", kLevelOrder);
             eng::GameObject& layerObject = layer.gameObject();

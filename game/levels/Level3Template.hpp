@@ -16,6 +16,7 @@
 //       CompletePlate        the statistics panel (BuildCompletePlate)
 
 #include "engine/core/Template.hpp"
+#include "game/input/LaunchMenu.hpp"
 #include "game/levels/Level3Data.hpp"
 #include "game/levels/LevelArt.hpp"
 
@@ -30,6 +31,11 @@ public:
     static constexpr float kLauncherHeight = 540.f;
 
     static eng::Template Build(const Level3Data& data, const LevelArt& art);
+    // The game's launcher on a UI layer of its own ("LaunchCanvas", a window) under `root`: the
+    // window drawn with `art`, its two buttons on `buttonPlate`. Level 7 brings the same game
+    // back with the same launcher.
+    static LaunchMenu& BuildLauncher(eng::GameObject& root, const eng::SpritePtr& art,
+                                     const eng::SpritePtr& buttonPlate);
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "game/assistant/WarnSoLoader.hpp"
 #include "game/content/ContentFields.hpp"
+#include "game/content/PropertySettingReader.hpp"
 
 namespace game {
 
@@ -81,6 +82,25 @@ eng::SpritePtr LevelContentReader::Picture(const eng::JsonField& f, ContentAsset
         return nullptr;
     }
     return assets.Picture(f);
+}
+
+PropertySetting LevelContentReader::Setting(const eng::JsonField& f,
+                                            std::initializer_list<const char*> compared) {
+    PropertySetting setting = PropertySettingReader::Read(f);
+    if (f.exists() && f.raw()->is_object())
+        for (const char* field : compared)
+            if (!f[field].exists()) f[field].Problem("missing (the level's check compares it)");
+    return setting;
+}
+
+std::string LevelContentReader::Line(const eng::JsonField& f, const char* what) {
+    if (!f.exists()) {
+        f.Problem(std::string("missing (") + what + ")");
+        return {};
+    }
+    std::string text = f.String();
+    if (f.raw()->is_string() && text.empty()) f.Problem(std::string("empty (") + what + ")");
+    return text;
 }
 
 }  // namespace game

@@ -1,16 +1,20 @@
 #pragma once
 // The fields every puzzle level's content file shares (content/levels/levelN.json): the
-// applications its link installs, the completion panel's icons, its warning catalogue and its
-// pictures. Each reader reports what is wrong with the file and the JSON path and returns what
-// it could read, so a broken file still yields a level that can be built.
+// applications its link installs, its correct settings, the completion panel's icons, its
+// warning catalogue, its pictures and its texts. Each reader reports what is wrong with the file
+// and the JSON path and returns what it could read, so a broken file still yields a level that
+// can be built.
 
+#include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/data/Json.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "game/assistant/WarnSo.hpp"
 #include "game/content/ContentAssets.hpp"
+#include "game/desktop/PropertySetting.hpp"
 #include "game/flow/ContentIcon.hpp"
 #include "game/levels/LevelArt.hpp"
 
@@ -30,6 +34,12 @@ public:
                                                   eng::Problems& problems, size_t minimum);
     // A required picture; `what` says what it shows in the message when it is missing.
     static eng::SpritePtr Picture(const eng::JsonField& f, ContentAssets& assets, const char* what);
+    // The level's correct settings record; each field of `compared` (the ones its check reads)
+    // must be written out, since a field left out would quietly mean "off" or the first system.
+    static PropertySetting Setting(const eng::JsonField& f,
+                                   std::initializer_list<const char*> compared);
+    // A required text that says something; `what` says what it is for in the message.
+    static std::string Line(const eng::JsonField& f, const char* what);
 };
 
 }  // namespace game

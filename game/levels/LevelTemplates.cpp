@@ -10,6 +10,8 @@
 #include "game/levels/Level3Template.hpp"
 #include "game/levels/Level6DataLoader.hpp"
 #include "game/levels/Level6Template.hpp"
+#include "game/levels/Level7DataLoader.hpp"
+#include "game/levels/Level7Template.hpp"
 
 namespace game {
 
@@ -30,6 +32,7 @@ const std::map<std::string, LevelTemplateBuilder>& Registry() {
         {"Level2", FromContent<Level2Template, Level2DataLoader>()},
         {"Level3", FromContent<Level3Template, Level3DataLoader>()},
         {"Level6", FromContent<Level6Template, Level6DataLoader>()},
+        {"Level7", FromContent<Level7Template, Level7DataLoader>()},
     };
     return registry;
 }
