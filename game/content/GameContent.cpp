@@ -37,7 +37,7 @@ std::optional<GameContent> GameContent::Load(const std::string& contentDir,
 const std::vector<std::string>& GameContent::ChatFiles() {
     static const std::vector<std::string> files{
         "chat/level1.json", "chat/level2.json", "chat/level3.json", "chat/level4.json",
-        "chat/level5.json", "chat/level6.json", "chat/level8.json"};
+        "chat/level5.json", "chat/level6.json", "chat/level7.json", "chat/level8.json"};
     return files;
 }
 

@@ -8,14 +8,14 @@
 #include "game/levels/Level2Data.hpp"
 #include "game/levels/LevelArt.hpp"
 
-    namespace game {
+namespace game {
 
-    class Level2Template {
-    public:
-        static constexpr int kLaunchOrder = DisplayModeLaunch::kLaunchOrder;
-        static constexpr int kLevelOrder = DisplayModeLaunch::kLevelOrder;
+class Level2Template {
+public:
+    static constexpr int kLaunchOrder = DisplayModeLaunch::kLaunchOrder;
+    static constexpr int kLevelOrder = DisplayModeLaunch::kLevelOrder;
 
-        static eng::Template Build(const Level2Data& data, const LevelArt& art);
-    };
+    static eng::Template Build(const Level2Data& data, const LevelArt& art);
+};
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/flow/CompletePlate.hpp"
 #include "game/flow/LevelManager.hpp"
 #include "game/levels/LevelSteps.hpp"
+#include "game/levels/SettingsCheck.hpp"
 
 namespace game {
 
@@ -87,12 +88,7 @@ eng::Routine Level3::ShowBlackScreen() {
 // ---- The check ----------------------------------------------------------------------------
 
 bool Level3::CheckLevelSuccess() {
-    const App* app = GetFirstApp();
-    const PropertySetting* setting = app ? app->proertySetting.get() : nullptr;
-    // The mode counts even with compatibility off: the game only runs in the one setting.
-    return setting && setting->IsCompatibility == CorrectSetting.IsCompatibility &&
-           setting->compatMode == CorrectSetting.compatMode &&
-           setting->IsRunByAdmin == CorrectSetting.IsRunByAdmin;
+    return SettingsCheck::CompatModeAndAdmin(GetFirstApp(), CorrectSetting);
 }
 
 // ---- The crash ----------------------------------------------------------------------------

@@ -22,11 +22,12 @@ const glm::vec4 kSand{0.98f, 0.84f, 0.56f, 1.f};
 const glm::vec4 kRust{0.55f, 0.24f, 0.1f, 1.f};
 const glm::vec4 kDust{0.85f, 0.74f, 0.58f, 1.f};
 
-// The launcher of 废土漫游者: riveted plates, the name in sand with a soot shadow.
-LauncherLook Look(const Level3Data& data) {
+}  // namespace
+
+LauncherLook Level3Template::Look(const eng::SpritePtr& window, const eng::SpritePtr& button) {
     LauncherLook look;
-    look.window = data.launcherSprite;
-    look.button = data.launcherButtonSprite;
+    look.window = window;
+    look.button = button;
     look.ink = kSoot;
     look.face = kSand;
     look.plate = kRust;
@@ -42,14 +43,13 @@ LauncherLook Look(const Level3Data& data) {
     return look;
 }
 
-}  // namespace
-
 eng::Template Level3Template::Build(const Level3Data& data, const LevelArt& art) {
     (void)art;  // the launcher draws in the game's own look, not the desktop's
     return eng::Template(
         "Level3",
         [data](eng::GameObject& root) {
-            LaunchMenu& menu = LevelLayout::BuildLauncher(root, Look(data));
+            LaunchMenu& menu = LevelLayout::BuildLauncher(
+                root, Look(data.launcherSprite, data.launcherButtonSprite));
 
             eng::Canvas& layer = LevelLayout::Layer(root, "LevelCanvas", kLevelOrder);
             eng::GameObject& layerObject = layer.gameObject();

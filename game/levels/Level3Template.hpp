@@ -16,6 +16,7 @@
 //       CompletePlate        the statistics panel (BuildCompletePlate)
 
 #include "engine/core/Template.hpp"
+#include "game/input/LaunchMenu.hpp"
 #include "game/levels/Level3Data.hpp"
 #include "game/levels/LevelArt.hpp"
 #include "game/levels/LevelLayout.hpp"
@@ -31,6 +32,9 @@ public:
     static constexpr float kLauncherHeight = LevelLayout::kLauncherHeight;
 
     static eng::Template Build(const Level3Data& data, const LevelArt& art);
+    // The look of the game's launcher (LevelLayout::BuildLauncher): the window drawn with
+    // `window`, its two buttons on `button`. Level 7 brings the same game back with it.
+    static LauncherLook Look(const eng::SpritePtr& window, const eng::SpritePtr& button);
 };
 
 }  // namespace game

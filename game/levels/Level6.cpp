@@ -12,26 +12,14 @@
 #include "game/desktop/App.hpp"
 #include "game/flow/CompletePlate.hpp"
 #include "game/flow/LevelManager.hpp"
+#include "game/levels/SystemCrash.hpp"
 
 namespace game {
 
 namespace {
 
-// Hidden and click-through, or on view and taking clicks.
-void SetGroup(eng::FadeGroup* group, float alpha, bool active) {
-    if (!group) return;
-    group->alpha = alpha;
-    group->blocksRaycasts = active;
-    group->interactable = active;
-}
-
 void PlaySfx(const char* name) {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySfxByName(name);
-}
-
-// The system error box's count: whole percent, rounded.
-std::string Percent(float t, float total) {
-    return std::to_string(static_cast<int>(std::lround(t / total * 100.f))) + "%";
 }
 
 }  // namespace
@@ -49,8 +37,8 @@ void Level6::Awake() {
 
 void Level6::Reset() {
     for (auto& panel : panelFadeGroups)
-        SetGroup(panel.get(), 0.f, false);
-    SetGroup(RebootFadeGroup.get(), 0.f, false);
+        SystemCrash::SetGroup(panel.get(), 0.f, false);
+    SystemCrash::SetGroup(RebootFadeGroup.get(), 0.f, false);
     if (eng::FadeGroup* whole = WholeFadeGroup.get()) whole->alpha = 1.f;
     if (eng::GameObject* box = systemError.get()) box->SetActive(false);
     IsLaunched = false;
@@ -111,7 +99,7 @@ eng::Routine Level6::ShowBlackScreen() {
 
     for (size_t i = 0; i < panelFadeGroups.size(); ++i) {
         eng::Handle<eng::FadeGroup> panel = panelFadeGroups[i];
-        SetGroup(panel.get(), 0.f, true);
+        SystemCrash::SetGroup(panel.get(), 0.f, true);
         const int id = ++runCounter;  // a click from now on cuts this panel short
 
         // Fades in over a second; a click shows it whole at once.
@@ -131,7 +119,7 @@ eng::Routine Level6::ShowBlackScreen() {
             if (eng::FadeGroup* group = panel.get()) group->alpha = std::max(1.f - 2.f * t, 0.f);
             co_await eng::NextFrame();
         }
-        SetGroup(panel.get(), 0.f, false);
+        SystemCrash::SetGroup(panel.get(), 0.f, false);
     }
 
     // Downloads made during the cut scene still count.
@@ -145,28 +133,8 @@ eng::Routine Level6::ShowBlackScreen() {
     co_await eng::Seconds(1.0);
 
     // The system error: its button does nothing until the count has reached 100%.
-    PlaySfx("Crash");
-    constexpr float kCount = 3.f;
-    if (eng::Label* percent = CompletePercentText.get()) percent->SetText("0%");
-    eng::Button* button = nullptr;
-    if (eng::GameObject* box = systemError.get()) {
-        box->SetActive(true);
-        button = box->GetComponent<eng::Button>();
-        if (button) button->onClick.RemoveAllListeners();
-    }
-    eng::Handle<eng::Button> boxButton = button;
-    float t = 0.f;
-    if (eng::Label* percent = CompletePercentText.get()) percent->SetText(Percent(t, kCount));
-    co_await eng::NextFrame();
-    while (true) {
-        t += float(world().deltaTime());
-        if (t >= kCount) break;
-        if (eng::Label* percent = CompletePercentText.get()) percent->SetText(Percent(t, kCount));
-        co_await eng::NextFrame();
-    }
-    if (eng::Label* percent = CompletePercentText.get()) percent->SetText("100%");
-    if (eng::Button* b = boxButton.get())
-        b->onClick.AddListener(eng::Delegate<>(this, &Level6::StartReboot));
+    co_await SystemCrash::CountToHundred(world(), systemError, CompletePercentText,
+                                         eng::Delegate<>(this, &Level6::StartReboot));
 }
 
 // ---- The check ----------------------------------------------------------------------------
@@ -185,7 +153,7 @@ void Level6::StartReboot() {
 
 eng::Routine Level6::Reboot() {
     // The reboot screen comes up over everything.
-    SetGroup(RebootFadeGroup.get(), 0.f, true);
+    SystemCrash::SetGroup(RebootFadeGroup.get(), 0.f, true);
     float t = 0.f;
     co_await eng::NextFrame();
     while (true) {
@@ -217,18 +185,8 @@ eng::Routine Level6::Reboot() {
 
     // The desktop comes back from under the whole overlay.
     PlaySfx("Start");
-    t = 0.f;
-    if (eng::FadeGroup* whole = WholeFadeGroup.get()) whole->alpha = 1.f;
-    co_await eng::NextFrame();
-    while (true) {
-        t += float(world().deltaTime());
-        if (t >= 0.3f) break;
-        if (eng::FadeGroup* whole = WholeFadeGroup.get()) whole->alpha = 1.f - t / 0.3f;
-        co_await eng::NextFrame();
-    }
-    StartRoutine(
-        WaitAndShowPet(0.5f, 5.f, glm::vec3(0.f),
-                       "系统在未正常关机的情况下重新启动。<br>或需打开浏览器以联网查找解决方式。"));
+    co_await SystemCrash::FadeOff(world(), WholeFadeGroup);
+    StartRoutine(WaitAndShowPet(0.5f, 5.f, glm::vec3(0.f), SystemCrash::kRebootHint));
     Quit();
 }
 

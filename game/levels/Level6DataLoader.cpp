@@ -6,21 +6,6 @@
 
 namespace game {
 
-namespace {
-
-// A required text that says something.
-std::string Line(const eng::JsonField& f, const char* what) {
-    if (!f.exists()) {
-        f.Problem(std::string("missing (") + what + ")");
-        return {};
-    }
-    std::string text = f.String();
-    if (f.raw()->is_string() && text.empty()) f.Problem(std::string("empty (") + what + ")");
-    return text;
-}
-
-}  // namespace
-
 Level6Data Level6DataLoader::Load(const eng::JsonFile& file, ContentAssets& assets,
                                   const LevelArt& art, eng::Problems& problems) {
     Level6Data data;
@@ -35,17 +20,17 @@ Level6Data Level6DataLoader::Load(const eng::JsonFile& file, ContentAssets& asse
         ContentFields::CheckKnown(e, {"picture", "caption"});
         Level6Data::Panel panel;
         panel.picture = LevelContentReader::Picture(e["picture"], assets, "the panel's picture");
-        panel.caption = Line(e["caption"], "the panel's line of story");
+        panel.caption = LevelContentReader::Line(e["caption"], "the panel's line of story");
         data.panels.push_back(std::move(panel));
     }
     data.successSprite = LevelContentReader::Picture(root["successImage"], assets,
                                                      "the picture of the game running");
     data.errorIcon =
         LevelContentReader::Picture(root["errorIcon"], assets, "the system error box's icon");
-    data.errorText = Line(root["errorText"], "the system error box's message");
+    data.errorText = LevelContentReader::Line(root["errorText"], "the system error box's message");
     data.rebootIcon =
         LevelContentReader::Picture(root["rebootIcon"], assets, "the reboot screen's icon");
-    data.rebootText = Line(root["rebootText"], "the reboot screen's line");
+    data.rebootText = LevelContentReader::Line(root["rebootText"], "the reboot screen's line");
     data.contentIcons = LevelContentReader::Icons(root["contentIcons"], assets, kContentIcons);
     return data;
 }

@@ -104,4 +104,14 @@ std::vector<std::string> LevelContentReader::LabelTexts(const eng::JsonField& f,
     return texts;
 }
 
+std::string LevelContentReader::Line(const eng::JsonField& f, const char* what) {
+    if (!f.exists()) {
+        f.Problem(std::string("missing (") + what + ")");
+        return {};
+    }
+    std::string text = f.String();
+    if (f.raw()->is_string() && text.empty()) f.Problem(std::string("empty (") + what + ")");
+    return text;
+}
+
 }  // namespace game

@@ -1,8 +1,9 @@
 #pragma once
 // The fields every puzzle level's content file shares (content/levels/levelN.json): the
-// applications its link installs, the completion panel's icons, its warning catalogue and its
-// pictures. Each reader reports what is wrong with the file and the JSON path and returns what
-// it could read, so a broken file still yields a level that can be built.
+// applications its link installs, its correct settings, the completion panel's icons, its
+// warning catalogue, its pictures and its texts. Each reader reports what is wrong with the file
+// and the JSON path and returns what it could read, so a broken file still yields a level that
+// can be built.
 
 #include <initializer_list>
 #include <memory>
@@ -39,6 +40,8 @@ public:
                                    std::initializer_list<const char*> compared);
     // The texts a level puts on the property dialog's labels: one per label, `labels` of them.
     static std::vector<std::string> LabelTexts(const eng::JsonField& f, size_t labels);
+    // A required text that says something; `what` says what it is for in the message.
+    static std::string Line(const eng::JsonField& f, const char* what);
 };
 
 }  // namespace game

@@ -14,6 +14,8 @@
 #include "game/levels/Level5Template.hpp"
 #include "game/levels/Level6DataLoader.hpp"
 #include "game/levels/Level6Template.hpp"
+#include "game/levels/Level7DataLoader.hpp"
+#include "game/levels/Level7Template.hpp"
 #include "game/levels/Level8DataLoader.hpp"
 #include "game/levels/Level8Template.hpp"
 #include "game/levels/Level_9DataLoader.hpp"
@@ -46,6 +48,7 @@ const std::map<std::string, LevelTemplateBuilder>& Registry() {
         {"Level_8", FromContent<Level8Template, Level8DataLoader>()},
         {"Level4", FromContent<Level4Template, Level4DataLoader>()},
         {"Level5", FromContent<Level5Template, Level5DataLoader>()},
+        {"Level7", FromContent<Level7Template, Level7DataLoader>()},
     };
     return registry;
 }

@@ -94,28 +94,7 @@ struct Level3Scene : LevelScene {
     // run-as-administrator with clicks in the dialog, and saves with OK.
     void SetSettings(bool on, game::CompatibilityMode mode, bool admin) {
         ASSERT_NE(Game3(), nullptr);
-        ASSERT_TRUE(RunUntil(
-            [&] {
-                return Reachable(Game3()->gameObject(), d.ScreenPointOf(Game3()->gameObject()));
-            },
-            4.0))
-            << "the icon comes free to click";
-        TripleClick(*Game3());
-        ASSERT_TRUE(LayerShown(dialog())) << "a triple click opens the property dialog";
-        d.Frames(1);
-        if (dialog().CompToggle->isOn() != on) ClickOn(*dialog().CompToggle);
-        ClickOn(*dialog().ComDropDown);
-        ASSERT_TRUE(dialog().ComDropDown->IsExpanded()) << "a click opens the list of systems";
-        d.Frames(1);
-        eng::GameObject* option = dialog().ComDropDown->item(static_cast<int>(mode));
-        ASSERT_NE(option, nullptr);
-        ClickOn(*option);
-        if (dialog().RunByAdminToggle->isOn() != admin) ClickOn(*dialog().RunByAdminToggle);
-        EXPECT_EQ(dialog().CompToggle->isOn(), on);
-        EXPECT_EQ(dialog().ComDropDown->value(), static_cast<int>(mode));
-        EXPECT_EQ(dialog().RunByAdminToggle->isOn(), admin);
-        ClickOn(*dialog().DecideButton);
-        EXPECT_FALSE(LayerShown(dialog())) << "OK closes the dialog";
+        SetCompatAndAdmin(*Game3(), on, mode, admin);
     }
     // Double-clicks the icon; the launch (when the click window runs out) opens the launcher.
     void OpenLauncher() {

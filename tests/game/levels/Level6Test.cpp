@@ -8,24 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/levels/FrameWatch.hpp"
 #include "tests/game/levels/Level6Scene.hpp"
 
 using game::Level6;
 using game::PropertySetting;
+using leveltest::FrameWatch;
 using leveltest::Level6Scene;
 
 namespace {
-
-// Calls `each` at the end of every frame (after the routines have run).
-class FrameWatch : public eng::Component {
-public:
-    std::function<void()> each;
-
-protected:
-    void LateUpdate() override {
-        if (each) each();
-    }
-};
 
 // What the launch screen shows at the end of each frame.
 struct Shot {

@@ -298,6 +298,29 @@ struct LevelScene {
         ClickOn(*dialog().DecideButton);
         EXPECT_FALSE(LayerShown(dialog())) << "OK closes the dialog";
     }
+    // Opens `app`'s property dialog (triple click), sets compatibility, its mode and
+    // run-as-administrator with clicks in the dialog, and saves with OK.
+    void SetCompatAndAdmin(game::App& app, bool on, game::CompatibilityMode mode, bool admin) {
+        ASSERT_TRUE(RunUntil(
+            [&] { return Reachable(app.gameObject(), d.ScreenPointOf(app.gameObject())); }, 4.0))
+            << "the icon comes free to click";
+        TripleClick(app);
+        ASSERT_TRUE(LayerShown(dialog())) << "a triple click opens the property dialog";
+        d.Frames(1);
+        if (dialog().CompToggle->isOn() != on) ClickOn(*dialog().CompToggle);
+        ClickOn(*dialog().ComDropDown);
+        ASSERT_TRUE(dialog().ComDropDown->IsExpanded()) << "a click opens the list of systems";
+        d.Frames(1);
+        eng::GameObject* option = dialog().ComDropDown->item(static_cast<int>(mode));
+        ASSERT_NE(option, nullptr);
+        ClickOn(*option);
+        if (dialog().RunByAdminToggle->isOn() != admin) ClickOn(*dialog().RunByAdminToggle);
+        EXPECT_EQ(dialog().CompToggle->isOn(), on);
+        EXPECT_EQ(dialog().ComDropDown->value(), static_cast<int>(mode));
+        EXPECT_EQ(dialog().RunByAdminToggle->isOn(), admin);
+        ClickOn(*dialog().DecideButton);
+        EXPECT_FALSE(LayerShown(dialog())) << "OK closes the dialog";
+    }
     // Launches the game with a double click (the launch comes when the click window runs out).
     void Launch() {
         ASSERT_NE(Game(), nullptr);

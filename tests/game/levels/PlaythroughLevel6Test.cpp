@@ -93,11 +93,13 @@ TEST(Playthrough, Level6BothPatchesFirstThenOnlyTheNoDiscPatch) {
     EXPECT_EQ(rows[3].rfind("收集了   ", 0), 0u) << rows[3];
     EXPECT_EQ(rows[4].rfind("遭遇了   ", 0), 0u) << rows[4];
 
-    eng::Log::Clear();
     s.ClickOn(*s.Panel()->button);
     s.d.Frames(1);
-    EXPECT_TRUE(eng::Log::Contains("没有下一关！")) << "the button loads level 7";
-    EXPECT_EQ(s.parts.levelManager->currentLevel(), nullptr);
+    game::BasicLevel* next = s.parts.levelManager->currentLevel();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->levelId, 7) << "the button loads level 7";
     EXPECT_EQ(s.Assassin(), nullptr) << "the game leaves the desktop with the level";
-    EXPECT_TRUE(s.parts.browser->existWebpages.empty()) << "and its pages the browser";
+    EXPECT_EQ(s.explorer().GetTiebaController()->titleText->text().find("暗夜刺客"),
+              std::string::npos)
+        << "and its thread the browser";
 }
