@@ -9,8 +9,11 @@
 #include "game/assistant/PetController.hpp"
 #include "game/browser/ExplorerController.hpp"
 #include "game/browser/ExplorerManager.hpp"
+#include "game/chat/ChatManager.hpp"
 #include "game/desktop/App.hpp"
 #include "game/desktop/DesktopManager.hpp"
+#include "game/desktop/Property.hpp"
+#include "game/input/CameraController.hpp"
 #include "game/flow/LevelManager.hpp"
 
 namespace game {
@@ -118,6 +121,23 @@ std::string BasicLevel::GetTimeStrByFloat(float time) {
     std::string out = std::to_string(m) + "分钟";
     if (r != 0) out += std::to_string(r) + "秒";
     return out;
+}
+
+ChatManager* BasicLevel::Chat() const {
+    return levelManager ? levelManager->chatManager.get() : nullptr;
+}
+
+PetController* BasicLevel::Pet() const {
+    return levelManager ? levelManager->petController.get() : nullptr;
+}
+
+Property* BasicLevel::PropertyDialog() const {
+    DesktopManager* desk = levelManager ? levelManager->deskManager.get() : nullptr;
+    return desk ? desk->property.get() : nullptr;
+}
+
+CameraController* BasicLevel::CameraControl() const {
+    return levelManager ? levelManager->cameraController.get() : nullptr;
 }
 
 }  // namespace game

@@ -14,8 +14,12 @@
 namespace game {
 
 class App;
+class CameraController;
+class ChatManager;
 class CompletePlate;
 class LevelManager;
+class PetController;
+class Property;
 
 class BasicLevel : public eng::Component {
 public:
@@ -49,6 +53,12 @@ public:
 
 protected:
     void Awake() override;
+
+    // The services of the level manager the level was started by; none before Init.
+    ChatManager* Chat() const;
+    PetController* Pet() const;
+    Property* PropertyDialog() const;
+    CameraController* CameraControl() const;
 
     bool IsLaunched = false;
     eng::Handle<LevelManager> levelManager;

@@ -47,10 +47,6 @@ void Level1::Update() {
     LaunchTime += static_cast<float>(world().deltaTime());
 }
 
-ChatManager* Level1::Chat() const {
-    return levelManager ? levelManager->chatManager.get() : nullptr;
-}
-
 // ---- The chat -----------------------------------------------------------------------------
 
 void Level1::Welcome(int segmentId) {

@@ -61,7 +61,6 @@ protected:
     void Update() override;
 
 private:
-    ChatManager* Chat() const;
     BlackScreenLaunch::Parts LaunchParts() const;
     void AddStatistics();
 

@@ -54,10 +54,6 @@ void Level2::Update() {
     LaunchTime += static_cast<float>(world().deltaTime());
 }
 
-CameraController* Level2::CameraControl() const {
-    return levelManager ? levelManager->cameraController.get() : nullptr;
-}
-
 // ---- Installing the game ------------------------------------------------------------------
 
 void Level2::OnHyperLinkClick(const std::string& link) {

@@ -63,7 +63,6 @@ protected:
     void Update() override;
 
 private:
-    CameraController* CameraControl() const;
     DisplayModeLaunch::Parts LaunchParts() const;
     void AddStatistics();
 

@@ -48,19 +48,6 @@ void Level4::Update() {
     LaunchTime += static_cast<float>(world().deltaTime());
 }
 
-ChatManager* Level4::Chat() const {
-    return levelManager ? levelManager->chatManager.get() : nullptr;
-}
-
-Property* Level4::PropertyDialog() const {
-    DesktopManager* desk = levelManager ? levelManager->deskManager.get() : nullptr;
-    return desk ? desk->property.get() : nullptr;
-}
-
-CameraController* Level4::CameraControl() const {
-    return levelManager ? levelManager->cameraController.get() : nullptr;
-}
-
 DisplayModeLaunch::Parts Level4::LaunchParts() const {
     return {BlackScreenImage, gameImage, successImage, canvas, blackBackGroundCanvas, warn};
 }

@@ -83,9 +83,6 @@ protected:
     void Update() override;
 
 private:
-    ChatManager* Chat() const;
-    Property* PropertyDialog() const;
-    CameraController* CameraControl() const;
     DisplayModeLaunch::Parts LaunchParts() const;
     void AddStatistics();
 

@@ -51,19 +51,6 @@ void Level5::Update() {
     LaunchTime += static_cast<float>(world().deltaTime());
 }
 
-ChatManager* Level5::Chat() const {
-    return levelManager ? levelManager->chatManager.get() : nullptr;
-}
-
-Property* Level5::PropertyDialog() const {
-    DesktopManager* desk = levelManager ? levelManager->deskManager.get() : nullptr;
-    return desk ? desk->property.get() : nullptr;
-}
-
-PetController* Level5::Pet() const {
-    return levelManager ? levelManager->petController.get() : nullptr;
-}
-
 BlackScreenLaunch::Parts Level5::LaunchParts() const {
     return {BlackScreenImage, successImage, canvas, warn};
 }

@@ -86,9 +86,6 @@ protected:
     void Update() override;
 
 private:
-    ChatManager* Chat() const;
-    Property* PropertyDialog() const;
-    PetController* Pet() const;
     BlackScreenLaunch::Parts LaunchParts() const;
     void AddStatistics();
 
