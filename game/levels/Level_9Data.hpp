@@ -32,7 +32,7 @@ struct Level_9Data {
     };
     struct Boss {
         eng::SpritePtr picture;
-        float maxHp = 20000.f;
+        float maxHp = 10000.f;
         float Speed = 150.f;
         float Damage = 30.f;
         eng::SpritePtr warnBullet, errorBullet, waitBullet;
