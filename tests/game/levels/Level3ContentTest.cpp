@@ -6,32 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/levels/ContentFixtures.hpp"
 #include "tests/game/levels/Level3Scene.hpp"
 #include "tests/game/support/TempContent.hpp"
 
 using leveltest::Level3Content;
 using leveltest::RealContent;
-
-namespace {
-
-// A catalogue of applications 0 to 4.
-game::LevelArt FiveApps() {
-    auto apps = std::make_shared<game::ApplicationSo>();
-    for (int id = 0; id < 5; ++id)
-        apps->apps.emplace_back(id, "App" + std::to_string(id), nullptr);
-    game::LevelArt art;
-    art.apps = apps;
-    return art;
-}
-
-std::string Icons(int n) {
-    std::string s = "[";
-    for (int i = 0; i < n; ++i)
-        s += std::string(i ? ", " : "") + R"({ "sprite": "art/a.svg" })";
-    return s + "]";
-}
-
-}  // namespace
+using leveltest::Apps;
+using leveltest::Icons;
 
 TEST(LevelContent, TheShippedFilesMakeLevelThreeWithItsChatAndThread) {
     const RealContent& real = RealContent::Get();
@@ -129,7 +111,7 @@ TEST(LevelContent, BrokenLevelThreeFilesReportEveryProblemWithFileAndPath) {
         temp.Write("l3.json", c.level3);
         game::ContentAssets assets(temp.content(), temp.assets());
         eng::Problems problems;
-        const auto levels = game::LevelListLoader::LoadFile(assets, FiveApps(), problems);
+        const auto levels = game::LevelListLoader::LoadFile(assets, Apps(5), problems);
         EXPECT_EQ(levels.size(), 1u) << "a broken file still makes a level";
         EXPECT_EQ(problems.size(), c.problems.size()) << problems.Report();
         for (const auto& p : c.problems)
@@ -148,7 +130,7 @@ TEST(LevelContent, TheLevelThreeTemplateCarriesTheFileOntoTheLevel) {
                               " }");
     game::ContentAssets assets(temp.content(), temp.assets());
     eng::Problems problems;
-    const auto levels = game::LevelListLoader::LoadFile(assets, FiveApps(), problems);
+    const auto levels = game::LevelListLoader::LoadFile(assets, Apps(5), problems);
     EXPECT_TRUE(problems.empty()) << problems.Report();
     ASSERT_EQ(levels.size(), 1u);
 

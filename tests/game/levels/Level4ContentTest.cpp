@@ -7,37 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/levels/ContentFixtures.hpp"
 #include "tests/game/levels/Level4Scene.hpp"
 #include "tests/game/support/TempContent.hpp"
 
 using leveltest::Level4Content;
 using leveltest::RealContent;
+using leveltest::Apps;
+using leveltest::Icons;
+using leveltest::Warnings;
 
 namespace {
-
-// A catalogue of applications 0 to 4.
-game::LevelArt FiveApps() {
-    auto apps = std::make_shared<game::ApplicationSo>();
-    for (int id = 0; id < 5; ++id)
-        apps->apps.emplace_back(id, "App" + std::to_string(id), nullptr);
-    game::LevelArt art;
-    art.apps = apps;
-    return art;
-}
-
-std::string Icons(int n) {
-    std::string s = "[";
-    for (int i = 0; i < n; ++i)
-        s += std::string(i ? ", " : "") + R"({ "sprite": "art/a.svg" })";
-    return s + "]";
-}
-
-std::string Warnings(int n) {
-    std::string s = R"({ "WarnDatas": [)";
-    for (int i = 0; i < n; ++i)
-        s += std::string(i ? ", " : "") + R"({ "WarnIcon": "art/a.svg", "WarnText": "错" })";
-    return s + "] }";
-}
 
 std::string Texts(int n) {
     std::string s = "[";
@@ -192,7 +172,7 @@ TEST(LevelContent, BrokenLevelFourFilesReportEveryProblemWithFileAndPath) {
         temp.Write("w6.json", Warnings(6));
         game::ContentAssets assets(temp.content(), temp.assets());
         eng::Problems problems;
-        const auto levels = game::LevelListLoader::LoadFile(assets, FiveApps(), problems);
+        const auto levels = game::LevelListLoader::LoadFile(assets, Apps(5), problems);
         EXPECT_EQ(problems.size(), c.problems.size()) << problems.Report();
         for (const auto& p : c.problems)
             EXPECT_TRUE(problems.Contains(p)) << p << "\n" << problems.Report();

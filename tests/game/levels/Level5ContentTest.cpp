@@ -6,37 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/levels/ContentFixtures.hpp"
 #include "tests/game/levels/Level5Scene.hpp"
 #include "tests/game/support/TempContent.hpp"
 
 using leveltest::Level5Content;
 using leveltest::RealContent;
-
-namespace {
-
-// A catalogue of applications 0 to 4.
-game::LevelArt FiveApps() {
-    auto apps = std::make_shared<game::ApplicationSo>();
-    for (int id = 0; id < 5; ++id)
-        apps->apps.emplace_back(id, "App" + std::to_string(id), nullptr);
-    game::LevelArt art;
-    art.apps = apps;
-    return art;
-}
-
-std::string List(int n, const std::string& element) {
-    std::string s = "[";
-    for (int i = 0; i < n; ++i)
-        s += std::string(i ? ", " : "") + element;
-    return s + "]";
-}
-
-std::string Warnings(int n) {
-    return R"({ "WarnDatas": )" + List(n, R"({ "WarnIcon": "art/a.svg", "WarnText": "锟" })") +
-           " }";
-}
-
-}  // namespace
+using leveltest::Apps;
+using leveltest::List;
+using leveltest::Warnings;
 
 TEST(LevelContent, TheShippedFilesMakeLevelFiveWithItsChatThreadsAndWarning) {
     const RealContent& real = RealContent::Get();
@@ -148,7 +126,7 @@ TEST(LevelContent, BrokenLevelFiveFilesReportEveryProblemWithFileAndPath) {
         temp.Write("w5.json", Warnings(5));
         game::ContentAssets assets(temp.content(), temp.assets());
         eng::Problems problems;
-        const auto levels = game::LevelListLoader::LoadFile(assets, FiveApps(), problems);
+        const auto levels = game::LevelListLoader::LoadFile(assets, Apps(5), problems);
         EXPECT_EQ(problems.size(), c.problems.size()) << problems.Report();
         for (const auto& p : c.problems)
             EXPECT_TRUE(problems.Contains(p)) << p << "\n" << problems.Report();

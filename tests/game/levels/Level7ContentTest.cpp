@@ -10,30 +10,16 @@
 #include "game/levels/Level7.hpp"
 #include "game/levels/Level7DataLoader.hpp"
 #include "game/levels/Level7Template.hpp"
+#include "tests/game/levels/ContentFixtures.hpp"
 #include "tests/game/levels/LevelScene.hpp"
 #include "tests/game/support/TempContent.hpp"
 
 using game::Level7;
 using leveltest::RealContent;
+using leveltest::Apps;
+using leveltest::Icons;
 
 namespace {
-
-// A catalogue of applications 0 to 4.
-game::LevelArt FiveApps() {
-    auto apps = std::make_shared<game::ApplicationSo>();
-    for (int id = 0; id < 5; ++id)
-        apps->apps.emplace_back(id, "App" + std::to_string(id), nullptr);
-    game::LevelArt art;
-    art.apps = apps;
-    return art;
-}
-
-std::string Icons(int n) {
-    std::string s = "[";
-    for (int i = 0; i < n; ++i)
-        s += std::string(i ? ", " : "") + R"({ "sprite": "art/a.svg" })";
-    return s + "]";
-}
 
 // A whole level 7 file with `buttons` as its captions.
 std::string Level7File(const std::string& buttons) {
@@ -53,7 +39,7 @@ std::vector<game::LevelData> LoadLevel7(const gametest::TempContent& temp, const
                R"({ "levels": [ { "levelId": 7, "template": "Level7", "content": "l7.json" } ] })");
     temp.Write("l7.json", file);
     game::ContentAssets assets(temp.content(), temp.assets());
-    return game::LevelListLoader::LoadFile(assets, FiveApps(), problems);
+    return game::LevelListLoader::LoadFile(assets, Apps(5), problems);
 }
 
 }  // namespace

@@ -6,38 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/levels/ContentFixtures.hpp"
 #include "tests/game/levels/Level8Scene.hpp"
 #include "tests/game/support/TempContent.hpp"
 
 using game::Level_8;
 using leveltest::Level8Content;
 using leveltest::RealContent;
+using leveltest::Apps;
+using leveltest::Icons;
+using leveltest::Warnings;
 
 namespace {
-
-// A catalogue of applications 0 to 6.
-game::LevelArt SevenApps() {
-    auto apps = std::make_shared<game::ApplicationSo>();
-    for (int id = 0; id < 7; ++id)
-        apps->apps.emplace_back(id, "App" + std::to_string(id), nullptr);
-    game::LevelArt art;
-    art.apps = apps;
-    return art;
-}
-
-std::string Icons(int n) {
-    std::string s = "[";
-    for (int i = 0; i < n; ++i)
-        s += std::string(i ? ", " : "") + R"({ "sprite": "art/a.svg" })";
-    return s + "]";
-}
-
-std::string Warnings(int n) {
-    std::string s = R"({ "WarnDatas": [)";
-    for (int i = 0; i < n; ++i)
-        s += std::string(i ? ", " : "") + R"({ "WarnIcon": "art/a.svg", "WarnText": "错" })";
-    return s + "] }";
-}
 
 const char* kPictures = R"("gameImage": "art/a.svg", "loadingImage": "art/a.svg",
   "loadingFrame": "art/a.svg", "loadingBar": "art/a.svg", "errorBackground": "art/a.svg",
@@ -196,7 +176,7 @@ TEST(LevelContent, BrokenLevelEightFilesReportEveryProblemWithFileAndPath) {
         temp.Write("w9.json", Warnings(9));
         game::ContentAssets assets(temp.content(), temp.assets());
         eng::Problems problems;
-        const auto levels = game::LevelListLoader::LoadFile(assets, SevenApps(), problems);
+        const auto levels = game::LevelListLoader::LoadFile(assets, Apps(7), problems);
         EXPECT_EQ(levels.size(), 1u) << "a broken file still makes a level";
         EXPECT_EQ(problems.size(), c.problems.size()) << problems.Report();
         for (const auto& p : c.problems)
@@ -219,7 +199,7 @@ TEST(LevelContent, TheLevelEightTemplateCarriesTheFileOntoTheLevel) {
                               R"(, "contentIcons": )" + Icons(6) + " }");
     game::ContentAssets assets(temp.content(), temp.assets());
     eng::Problems problems;
-    const auto levels = game::LevelListLoader::LoadFile(assets, SevenApps(), problems);
+    const auto levels = game::LevelListLoader::LoadFile(assets, Apps(7), problems);
     EXPECT_TRUE(problems.empty()) << problems.Report();
     ASSERT_EQ(levels.size(), 1u);
 

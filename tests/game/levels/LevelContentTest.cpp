@@ -15,12 +15,15 @@
 #include "game/levels/Level6.hpp"
 #include "game/levels/Level6DataLoader.hpp"
 #include "game/levels/LevelTemplates.hpp"
+#include "tests/game/levels/ContentFixtures.hpp"
 #include "tests/game/levels/Level2Scene.hpp"
 #include "tests/game/levels/LevelScene.hpp"
 #include "tests/game/support/TempContent.hpp"
 
 namespace fs = std::filesystem;
 using leveltest::RealContent;
+using leveltest::Apps;
+using leveltest::Icons;
 
 namespace {
 
@@ -29,13 +32,6 @@ using TempContent = gametest::TempContent;
 const char* kWarnings = R"({ "WarnDatas": [
     { "WarnIcon": "art/a.svg", "WarnText": "出错了" },
     { "WarnIcon": "art/a.svg", "WarnText": "又出错了" } ] })";
-
-std::string Icons(int n) {
-    std::string s = "[";
-    for (int i = 0; i < n; ++i)
-        s += std::string(i ? ", " : "") + R"({ "sprite": "art/a.svg" })";
-    return s + "]";
-}
 
 std::string Level1File(const std::string& applist, const std::string& icons,
                        const std::string& extra = "") {
@@ -52,15 +48,6 @@ std::string KnownTemplates() {
     for (const auto& name : game::LevelTemplates::Names())
         names += (names.empty() ? "" : ", ") + name;
     return names;
-}
-
-game::LevelArt ThreeApps(int count = 3) {
-    auto apps = std::make_shared<game::ApplicationSo>();
-    for (int id = 0; id < count; ++id)
-        apps->apps.emplace_back(id, "App" + std::to_string(id), nullptr);
-    game::LevelArt art;
-    art.apps = apps;
-    return art;
 }
 
 }  // namespace
@@ -201,7 +188,7 @@ TEST(LevelContent, BrokenLevelTwoFilesReportEveryProblemWithFileAndPath) {
         temp.Write("w4.json", fourWarnings);
         game::ContentAssets assets(temp.content(), temp.assets());
         eng::Problems problems;
-        const auto levels = game::LevelListLoader::LoadFile(assets, ThreeApps(4), problems);
+        const auto levels = game::LevelListLoader::LoadFile(assets, Apps(4), problems);
         EXPECT_EQ(problems.size(), c.problems.size()) << problems.Report();
         for (const auto& p : c.problems)
             EXPECT_TRUE(problems.Contains(p)) << p << "\n" << problems.Report();
@@ -286,7 +273,7 @@ TEST(LevelContent, BrokenFilesReportEveryProblemWithFileAndPath) {
                    R"({ "WarnDatas": [ { "WarnIcon": "art/a.svg", "WarnText": "错" } ] })");
         game::ContentAssets assets(temp.content(), temp.assets());
         eng::Problems problems;
-        const auto levels = game::LevelListLoader::LoadFile(assets, ThreeApps(), problems);
+        const auto levels = game::LevelListLoader::LoadFile(assets, Apps(3), problems);
         EXPECT_EQ(problems.size(), c.problems.size()) << problems.Report();
         for (const auto& p : c.problems)
             EXPECT_TRUE(problems.Contains(p)) << p << "\n" << problems.Report();
@@ -302,7 +289,7 @@ TEST(LevelContent, TheListGivesEachUsableLevelItsTemplateInOrder) {
     { "levelId": 1, "template": "Level1", "content": "l1.json" } ] })");
     game::ContentAssets assets(temp.content(), temp.assets());
     eng::Problems problems;
-    const auto levels = game::LevelListLoader::LoadFile(assets, ThreeApps(), problems);
+    const auto levels = game::LevelListLoader::LoadFile(assets, Apps(3), problems);
     EXPECT_TRUE(problems.empty()) << problems.Report();
     ASSERT_EQ(levels.size(), 2u);
     EXPECT_EQ(levels[0].levelId, 4);
@@ -336,15 +323,6 @@ std::string Level6File(const std::string& panels, const std::string& extra = "")
            R"(, "successImage": "art/a.svg", "errorIcon": "art/a.svg", "errorText": "出错了",
   "rebootIcon": "art/a.svg", "rebootText": "重启中", "contentIcons": )" +
            Icons(5) + extra + " }";
-}
-
-game::LevelArt AppsUpTo(int last) {
-    auto apps = std::make_shared<game::ApplicationSo>();
-    for (int id = 0; id <= last; ++id)
-        apps->apps.emplace_back(id, "App" + std::to_string(id), nullptr);
-    game::LevelArt art;
-    art.apps = apps;
-    return art;
 }
 
 }  // namespace
@@ -449,7 +427,7 @@ TEST(LevelContent, BrokenLevelSixFilesReportEveryProblemWithFileAndPath) {
         temp.Write("l6.json", c.file);
         game::ContentAssets assets(temp.content(), temp.assets());
         eng::Problems problems;
-        game::LevelListLoader::LoadFile(assets, AppsUpTo(5), problems);
+        game::LevelListLoader::LoadFile(assets, Apps(6), problems);
         EXPECT_EQ(problems.size(), c.problems.size()) << problems.Report();
         for (const auto& p : c.problems)
             EXPECT_TRUE(problems.Contains(p)) << p << "\n" << problems.Report();
@@ -464,7 +442,7 @@ TEST(LevelContent, TheLevelSixTemplateCarriesTheFileAndStartsIdle) {
                R"({ "levels": [ { "levelId": 6, "template": "Level6", "content": "l6.json" } ] })");
     game::ContentAssets assets(temp.content(), temp.assets());
     eng::Problems problems;
-    const auto levels = game::LevelListLoader::LoadFile(assets, AppsUpTo(5), problems);
+    const auto levels = game::LevelListLoader::LoadFile(assets, Apps(6), problems);
     ASSERT_TRUE(problems.empty()) << problems.Report();
     ASSERT_EQ(levels.size(), 1u);
 
