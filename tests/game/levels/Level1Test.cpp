@@ -15,6 +15,8 @@ using game::PropertySetting;
 using leveltest::LevelScene;
 using leveltest::RealContent;
 
+using leveltest::ExpectNumberRow;
+
 namespace {
 
 const char* kWelcome = "您好，我是您的智能助手!<br>您收到了一条信息，请点击蓝色的选项以回复！";
@@ -237,20 +239,8 @@ TEST(Level1Statistics, TheRowsCountTheWholeLevelTimeAndTheAcknowledgedErrors) {
         {3, "摧毁了   ", "艘战舰", 4, 19},
         {4, "回忆了   ", "%的童年", 5, 9},
     };
-    for (const auto& m : made) {
-        const std::string& row = rows[m.row];
-        SCOPED_TRACE(row);
-        ASSERT_EQ(row.rfind(m.prefix, 0), 0u);
-        ASSERT_GE(row.size(), m.prefix.size() + m.suffix.size());
-        ASSERT_EQ(row.compare(row.size() - m.suffix.size(), m.suffix.size(), m.suffix), 0);
-        const std::string digits =
-            row.substr(m.prefix.size(), row.size() - m.prefix.size() - m.suffix.size());
-        ASSERT_FALSE(digits.empty());
-        ASSERT_EQ(digits.find_first_not_of("0123456789"), std::string::npos);
-        const int n = std::stoi(digits);
-        EXPECT_GE(n, m.lo);
-        EXPECT_LE(n, m.hi);
-    }
+    for (const auto& m : made)
+        ExpectNumberRow(rows[m.row], m.prefix, m.suffix, m.lo, m.hi);
     // Each row shows its own picture.
     const auto& icons = RealContent::Get().level1.contentIcons;
     const auto& shown = s.Panel()->contentRectTrans->gameObject().children();

@@ -14,6 +14,8 @@ using game::PropertySetting;
 using leveltest::Level2Scene;
 using leveltest::View;
 
+using leveltest::ExpectNumberRow;
+
 namespace {
 
 PropertySetting Setting(bool compatibility, bool fullScreenOptim,
@@ -311,20 +313,8 @@ TEST(Level2Statistics, TheRowsCountTheWholeLevelTimeAndTheAcknowledgedErrors) {
         {3, "轮种了   ", "片农田", 200, 599},
         {4, "回忆了   ", "%的童年", 5, 9},
     };
-    for (const auto& m : made) {
-        const std::string& row = rows[m.row];
-        SCOPED_TRACE(row);
-        ASSERT_EQ(row.rfind(m.prefix, 0), 0u);
-        ASSERT_GE(row.size(), m.prefix.size() + m.suffix.size());
-        ASSERT_EQ(row.compare(row.size() - m.suffix.size(), m.suffix.size(), m.suffix), 0);
-        const std::string digits =
-            row.substr(m.prefix.size(), row.size() - m.prefix.size() - m.suffix.size());
-        ASSERT_FALSE(digits.empty());
-        ASSERT_EQ(digits.find_first_not_of("0123456789"), std::string::npos);
-        const int n = std::stoi(digits);
-        EXPECT_GE(n, m.lo);
-        EXPECT_LE(n, m.hi);
-    }
+    for (const auto& m : made)
+        ExpectNumberRow(rows[m.row], m.prefix, m.suffix, m.lo, m.hi);
     const auto& icons = leveltest::Level2Content().contentIcons;
     const auto& shown = s.plate().contentRectTrans->gameObject().children();
     ASSERT_EQ(shown.size(), 5u);

@@ -10,10 +10,10 @@
 #include "tests/game/levels/Level3Scene.hpp"
 #include "tests/game/support/TempContent.hpp"
 
-using leveltest::Level3Content;
-using leveltest::RealContent;
 using leveltest::Apps;
 using leveltest::Icons;
+using leveltest::Level3Content;
+using leveltest::RealContent;
 
 TEST(LevelContent, TheShippedFilesMakeLevelThreeWithItsChatAndThread) {
     const RealContent& real = RealContent::Get();

@@ -14,6 +14,8 @@ using leveltest::Level3Content;
 using leveltest::Level3Scene;
 using leveltest::RealContent;
 
+using leveltest::ExpectNumberRow;
+
 namespace {
 
 const char* kJoke =
@@ -245,20 +247,8 @@ TEST(Level3Statistics, TheRowsCountTheWholeLevelTimeAndEveryCrash) {
         {2, "收集了   ", "个瓶盖", 100, 199},
         {4, "回忆了   ", "%的童年", 2, 5},
     };
-    for (const auto& m : made) {
-        const std::string& row = rows[m.row];
-        SCOPED_TRACE(row);
-        ASSERT_EQ(row.rfind(m.prefix, 0), 0u);
-        ASSERT_GE(row.size(), m.prefix.size() + m.suffix.size());
-        ASSERT_EQ(row.compare(row.size() - m.suffix.size(), m.suffix.size(), m.suffix), 0);
-        const std::string digits =
-            row.substr(m.prefix.size(), row.size() - m.prefix.size() - m.suffix.size());
-        ASSERT_FALSE(digits.empty());
-        ASSERT_EQ(digits.find_first_not_of("0123456789"), std::string::npos);
-        const int n = std::stoi(digits);
-        EXPECT_GE(n, m.lo);
-        EXPECT_LE(n, m.hi);
-    }
+    for (const auto& m : made)
+        ExpectNumberRow(rows[m.row], m.prefix, m.suffix, m.lo, m.hi);
     // Each row shows its own picture, as the level's file names them.
     const auto& icons = Level3Content().contentIcons;
     ASSERT_EQ(icons.size(), 5u);

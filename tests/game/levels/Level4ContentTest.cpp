@@ -11,10 +11,10 @@
 #include "tests/game/levels/Level4Scene.hpp"
 #include "tests/game/support/TempContent.hpp"
 
-using leveltest::Level4Content;
-using leveltest::RealContent;
 using leveltest::Apps;
 using leveltest::Icons;
+using leveltest::Level4Content;
+using leveltest::RealContent;
 using leveltest::Warnings;
 
 namespace {

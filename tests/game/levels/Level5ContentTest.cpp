@@ -10,10 +10,10 @@
 #include "tests/game/levels/Level5Scene.hpp"
 #include "tests/game/support/TempContent.hpp"
 
-using leveltest::Level5Content;
-using leveltest::RealContent;
 using leveltest::Apps;
+using leveltest::Level5Content;
 using leveltest::List;
+using leveltest::RealContent;
 using leveltest::Warnings;
 
 TEST(LevelContent, TheShippedFilesMakeLevelFiveWithItsChatThreadsAndWarning) {

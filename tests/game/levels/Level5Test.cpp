@@ -24,26 +24,12 @@ PropertySetting Setting(bool compatibility, CompatibilityMode mode) {
     return p;
 }
 
-// Checks a statistics row "prefix N suffix" with lo <= N <= hi.
-void ExpectNumberRow(const std::string& row, const std::string& prefix, const std::string& suffix,
-                     int lo, int hi) {
-    SCOPED_TRACE(row);
-    ASSERT_EQ(row.rfind(prefix, 0), 0u);
-    ASSERT_GE(row.size(), prefix.size() + suffix.size());
-    ASSERT_EQ(row.compare(row.size() - suffix.size(), suffix.size(), suffix), 0);
-    const std::string digits =
-        row.substr(prefix.size(), row.size() - prefix.size() - suffix.size());
-    ASSERT_FALSE(digits.empty());
-    ASSERT_EQ(digits.find_first_not_of("0123456789"), std::string::npos);
-    const int n = std::stoi(digits);
-    EXPECT_GE(n, lo);
-    EXPECT_LE(n, hi);
-}
-
 const char* kRemark =
     "噺鮟裝哋遊戱浍洎憅炪哯茬適里！叒击戓癙摽狆楗妸姒矗帹咑閞，祐楗戓萇洝妸姒蹍閞婇啴。";
 
 }  // namespace
+
+using leveltest::ExpectNumberRow;
 
 TEST(Level5Virus, TheLinkWorksOnceAndTheVirusSpreadsOnItsTimetable) {
     Level5Scene s;

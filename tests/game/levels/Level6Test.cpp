@@ -16,6 +16,8 @@ using game::PropertySetting;
 using leveltest::FrameWatch;
 using leveltest::Level6Scene;
 
+using leveltest::ExpectNumberRow;
+
 namespace {
 
 // What the launch screen shows at the end of each frame.
@@ -402,20 +404,8 @@ TEST(Level6Statistics, TwoRebootsThenASuccessCountTheCutScenesSeenAndTheReboots)
         {3, "收集了   ", "个可收集物", 20, 49},
         {4, "遭遇了   ", "次门闩解谜", 1000, 5999},
     };
-    for (const auto& m : made) {
-        const std::string& row = rows[m.row];
-        SCOPED_TRACE(row);
-        ASSERT_EQ(row.rfind(m.prefix, 0), 0u);
-        ASSERT_GE(row.size(), m.prefix.size() + m.suffix.size());
-        ASSERT_EQ(row.compare(row.size() - m.suffix.size(), m.suffix.size(), m.suffix), 0);
-        const std::string digits =
-            row.substr(m.prefix.size(), row.size() - m.prefix.size() - m.suffix.size());
-        ASSERT_FALSE(digits.empty());
-        ASSERT_EQ(digits.find_first_not_of("0123456789"), std::string::npos);
-        const int n = std::stoi(digits);
-        EXPECT_GE(n, m.lo);
-        EXPECT_LE(n, m.hi);
-    }
+    for (const auto& m : made)
+        ExpectNumberRow(rows[m.row], m.prefix, m.suffix, m.lo, m.hi);
     // Each row shows its own picture.
     const auto& icons = s.level6()->contentIcons;
     const auto& shown = s.Panel()->contentRectTrans->gameObject().children();

@@ -15,9 +15,9 @@
 #include "tests/game/support/TempContent.hpp"
 
 using game::Level7;
-using leveltest::RealContent;
 using leveltest::Apps;
 using leveltest::Icons;
+using leveltest::RealContent;
 
 namespace {
 

@@ -18,6 +18,8 @@ using game::PropertySetting;
 using leveltest::FrameWatch;
 using leveltest::Level7Scene;
 
+using leveltest::ExpectNumberRow;
+
 namespace {
 
 constexpr double kFrame = 0.02;
@@ -478,20 +480,8 @@ TEST(Level7Statistics, ACrashAndARebootCountTwoAndTheBombIsAlwaysOne) {
         {3, "遭遇了   ", "个道德抉择", 20, 59},
         {4, "回忆了   ", "%的童年", 2, 6},
     };
-    for (const auto& m : made) {
-        const std::string& row = rows[m.row];
-        SCOPED_TRACE(row);
-        ASSERT_EQ(row.rfind(m.prefix, 0), 0u);
-        ASSERT_GE(row.size(), m.prefix.size() + m.suffix.size());
-        ASSERT_EQ(row.compare(row.size() - m.suffix.size(), m.suffix.size(), m.suffix), 0);
-        const std::string digits =
-            row.substr(m.prefix.size(), row.size() - m.prefix.size() - m.suffix.size());
-        ASSERT_FALSE(digits.empty());
-        ASSERT_EQ(digits.find_first_not_of("0123456789"), std::string::npos);
-        const int n = std::stoi(digits);
-        EXPECT_GE(n, m.lo);
-        EXPECT_LE(n, m.hi);
-    }
+    for (const auto& m : made)
+        ExpectNumberRow(rows[m.row], m.prefix, m.suffix, m.lo, m.hi);
     // Each row shows its own picture.
     const auto& icons = s.level7()->contentIcons;
     const auto& shown = s.Panel()->contentRectTrans->gameObject().children();

@@ -11,10 +11,10 @@
 #include "tests/game/support/TempContent.hpp"
 
 using game::Level_8;
-using leveltest::Level8Content;
-using leveltest::RealContent;
 using leveltest::Apps;
 using leveltest::Icons;
+using leveltest::Level8Content;
+using leveltest::RealContent;
 using leveltest::Warnings;
 
 namespace {

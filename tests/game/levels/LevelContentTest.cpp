@@ -21,9 +21,9 @@
 #include "tests/game/support/TempContent.hpp"
 
 namespace fs = std::filesystem;
-using leveltest::RealContent;
 using leveltest::Apps;
 using leveltest::Icons;
+using leveltest::RealContent;
 
 namespace {
 
