@@ -9,12 +9,13 @@
 #include "game/assistant/PetController.hpp"
 #include "game/browser/ExplorerController.hpp"
 #include "game/browser/ExplorerManager.hpp"
+#include "game/chat/ChatController.hpp"
 #include "game/chat/ChatManager.hpp"
 #include "game/desktop/App.hpp"
 #include "game/desktop/DesktopManager.hpp"
 #include "game/desktop/Property.hpp"
-#include "game/input/CameraController.hpp"
 #include "game/flow/LevelManager.hpp"
+#include "game/input/CameraController.hpp"
 
 namespace game {
 
@@ -138,6 +139,14 @@ Property* BasicLevel::PropertyDialog() const {
 
 CameraController* BasicLevel::CameraControl() const {
     return levelManager ? levelManager->cameraController.get() : nullptr;
+}
+
+void BasicLevel::HintBesideChat(const std::string& text) {
+    ChatManager* chat = Chat();
+    ChatController* window = chat ? chat->ChatController.get() : nullptr;
+    if (!window) return;
+    StartRoutine(
+        WaitAndShowPet(0.5f, 3.f, window->transform().position() + glm::vec3(-200, 100, 0), text));
 }
 
 }  // namespace game

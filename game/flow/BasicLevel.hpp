@@ -59,6 +59,9 @@ protected:
     PetController* Pet() const;
     Property* PropertyDialog() const;
     CameraController* CameraControl() const;
+    // The pet's remark on what a chat message brought: 0.5 s from now, for 3 s, up and left of
+    // the chat window. Nothing without a chat window.
+    void HintBesideChat(const std::string& text);
 
     bool IsLaunched = false;
     eng::Handle<LevelManager> levelManager;

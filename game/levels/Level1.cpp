@@ -62,12 +62,7 @@ void Level1::Welcome(int segmentId) {
 }
 
 void Level1::OnMessageEnd(int segmentId) {
-    if (segmentId != 1) return;
-    ChatManager* chat = Chat();
-    ChatController* window = chat ? chat->ChatController.get() : nullptr;
-    if (!window) return;
-    StartRoutine(WaitAndShowPet(0.5f, 3.f, window->transform().position() + glm::vec3(-200, 100, 0),
-                                "检测到压缩文件，点击该文件的图标可自动解压并安装。"));
+    if (segmentId == 1) HintBesideChat("检测到压缩文件，点击该文件的图标可自动解压并安装。");
 }
 
 void Level1::OnChatReplyClick(int replyId) {

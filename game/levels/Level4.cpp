@@ -58,11 +58,7 @@ void Level4::OnMessageEnd(int segmentId) {
     if (segmentId == kVirusSegment) {
         StartRoutine(ChangeComputer());
     } else if (segmentId == kLinkSegment) {
-        ChatManager* chat = Chat();
-        if (ChatController* window = chat ? chat->ChatController.get() : nullptr)
-            StartRoutine(WaitAndShowPet(0.5f, 3.f,
-                                        window->transform().position() + glm::vec3(-200, 100, 0),
-                                        "检测到可执行文件，此文件类型可能产生危害。"));
+        HintBesideChat("检测到可执行文件，此文件类型可能产生危害。");
     }
 }
 
