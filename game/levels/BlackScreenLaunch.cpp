@@ -5,6 +5,7 @@
 #include "game/assistant/AssistantLayout.hpp"
 #include "game/flow/FlowLayout.hpp"
 #include "game/input/WorldSpaceCanvasScaler.hpp"
+#include "game/levels/LevelLayout.hpp"
 #include "game/shell/Chrome.hpp"
 
 namespace game {
@@ -15,15 +16,8 @@ BlackScreenLaunch::Built BlackScreenLaunch::Build(eng::GameObject& root,
                                                   eng::SpritePtr successSprite,
                                                   const LevelArt& art) {
     Built built;
-    eng::World& world = root.world();
-    auto& layerObject = world.CreateUIObject("LevelCanvas", &root);
-    auto* lrt = layerObject.rectTransform();
-    lrt->SetSizeDelta({DesktopLayout::kViewWidth, DesktopLayout::kViewHeight});
-    lrt->SetLocalPosition(
-        {DesktopLayout::kViewWidth * 0.5f, DesktopLayout::kViewHeight * 0.5f, 0.f});
-    auto& layer = layerObject.AddComponent<eng::Canvas>();
-    layer.SetSortingOrder(kLevelOrder);
-    layerObject.AddComponent<WorldSpaceCanvasScaler>();
+    eng::Canvas& layer = LevelLayout::Layer(root, "LevelCanvas", kLevelOrder);
+    eng::GameObject& layerObject = layer.gameObject();
 
     auto& black = Child(layerObject, "BlackScreen");
     black.rectTransform()->StretchToParent();

@@ -19,9 +19,9 @@ DisplayModeLaunch::Built DisplayModeLaunch::Build(eng::GameObject& root, eng::Sp
                                                   eng::SpritePtr successSprite,
                                                   const LevelArt& art) {
     Built built;
-    eng::Canvas& launch = LevelLayout::Layer(root, "LaunchCanvas", kLaunchOrder);
+    eng::Canvas& launch =
+        LevelLayout::Layer(root, "LaunchCanvas", kLaunchOrder, LayerFit::FollowsView);
     eng::GameObject& launchObject = launch.gameObject();
-    launchObject.AddComponent<eng::CameraViewLayer>();
 
     auto& blocker = Child(launchObject, "Blocker");
     blocker.rectTransform()->StretchToParent();

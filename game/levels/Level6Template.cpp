@@ -11,6 +11,7 @@
 #include "game/flow/FlowLayout.hpp"
 #include "game/input/WorldSpaceCanvasScaler.hpp"
 #include "game/levels/Level6.hpp"
+#include "game/levels/LevelLayout.hpp"
 #include "game/shell/Chrome.hpp"
 
 namespace game {
@@ -102,14 +103,8 @@ eng::Template Level6Template::Build(const Level6Data& data, const LevelArt& art)
     return eng::Template(
         "Level6",
         [data, art](eng::GameObject& root) {
-            eng::World& world = root.world();
-            auto& layerObject = world.CreateUIObject("LevelCanvas", &root);
-            auto* lrt = layerObject.rectTransform();
-            lrt->SetSizeDelta({kViewW, kViewH});
-            lrt->SetLocalPosition({kViewW * 0.5f, kViewH * 0.5f, 0.f});
-            auto& layer = layerObject.AddComponent<eng::Canvas>();
-            layer.SetSortingOrder(kLevelOrder);
-            layerObject.AddComponent<WorldSpaceCanvasScaler>();
+            eng::Canvas& layer = LevelLayout::Layer(root, "LevelCanvas", kLevelOrder);
+            eng::GameObject& layerObject = layer.gameObject();
 
             auto& overlay = Child(layerObject, "Overlay");
             overlay.rectTransform()->StretchToParent();

@@ -120,14 +120,8 @@ eng::Template Level7Template::Build(const Level7Data& data, const LevelArt& art)
             LaunchMenu& menu = LevelLayout::BuildLauncher(
                 root, Level3Template::Look(data.launcherSprite, data.launcherButtonSprite));
 
-            eng::World& world = root.world();
-            auto& layerObject = world.CreateUIObject("LevelCanvas", &root);
-            auto* lrt = layerObject.rectTransform();
-            lrt->SetSizeDelta({kViewW, kViewH});
-            lrt->SetLocalPosition({kViewW * 0.5f, kViewH * 0.5f, 0.f});
-            auto& layer = layerObject.AddComponent<eng::Canvas>();
-            layer.SetSortingOrder(kLevelOrder);
-            layerObject.AddComponent<WorldSpaceCanvasScaler>();
+            eng::Canvas& layer = LevelLayout::Layer(root, "LevelCanvas", kLevelOrder);
+            eng::GameObject& layerObject = layer.gameObject();
 
             auto& black = Child(layerObject, "BlackScreen");
             black.rectTransform()->StretchToParent();

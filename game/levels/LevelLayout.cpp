@@ -2,6 +2,7 @@
 
 #include "engine/core/RectTransform.hpp"
 #include "engine/core/World.hpp"
+#include "engine/ui/CameraViewLayer.hpp"
 #include "engine/widgets/Button.hpp"
 #include "game/desktop/DesktopLayout.hpp"
 #include "game/desktop/DraggableUI.hpp"
@@ -36,7 +37,8 @@ eng::Button& PlateButton(eng::GameObject& parent, const std::string& name,
 
 }  // namespace
 
-eng::Canvas& LevelLayout::Layer(eng::GameObject& root, const std::string& name, int order) {
+eng::Canvas& LevelLayout::Layer(eng::GameObject& root, const std::string& name, int order,
+                                LayerFit fit) {
     auto& go = root.world().CreateUIObject(name, &root);
     auto* rt = go.rectTransform();
     rt->SetSizeDelta({DesktopLayout::kViewWidth, DesktopLayout::kViewHeight});
@@ -44,7 +46,10 @@ eng::Canvas& LevelLayout::Layer(eng::GameObject& root, const std::string& name, 
         {DesktopLayout::kViewWidth * 0.5f, DesktopLayout::kViewHeight * 0.5f, 0.f});
     auto& layer = go.AddComponent<eng::Canvas>();
     layer.SetSortingOrder(order);
-    go.AddComponent<WorldSpaceCanvasScaler>();
+    if (fit == LayerFit::FollowsView)
+        go.AddComponent<eng::CameraViewLayer>();
+    else
+        go.AddComponent<WorldSpaceCanvasScaler>();
     return layer;
 }
 

@@ -37,13 +37,18 @@ struct LauncherLook {
     std::string title, subtitle, launchCaption, exitCaption, version, maker;
 };
 
+// How a level's UI layer keeps to the screen: fitted to the start view once (it stays where the
+// desktop is while the camera zooms), or kept over the camera's view through every zoom and move.
+enum class LayerFit { StartView, FollowsView };
+
 class LevelLayout {
 public:
     static constexpr float kLauncherWidth = 760.f;
     static constexpr float kLauncherHeight = 540.f;
 
     // A UI layer the size of the view under the level's root, at sorting order `order`.
-    static eng::Canvas& Layer(eng::GameObject& root, const std::string& name, int order);
+    static eng::Canvas& Layer(eng::GameObject& root, const std::string& name, int order,
+                              LayerFit fit = LayerFit::StartView);
     // A label on one line, placed by its top-left corner in the parent (y downwards).
     static eng::Label& Line(eng::GameObject& parent, const std::string& name,
                             const std::string& text, float x, float y, float w, float h, float size,

@@ -13,6 +13,7 @@
 #include "engine/ui/FadeGroup.hpp"
 #include "game/input/QuitGame.hpp"
 #include "game/input/WorldSpaceCanvasScaler.hpp"
+#include "game/levels/LevelLayout.hpp"
 #include "game/levels/Level_9.hpp"
 #include "game/shell/Chrome.hpp"
 #include "game/shooter/BasicEnemy.hpp"
@@ -33,21 +34,6 @@ namespace {
 constexpr float kW = DesktopLayout::kViewWidth, kH = DesktopLayout::kViewHeight;
 const glm::vec4 kShade{0.f, 0.f, 0.f, 0.55f};
 const glm::vec4 kErrorBlue{0.f, 0.f, 0.55f, 0.8f};
-
-// A UI layer the size of the view; `followsView` keeps it over the camera's view.
-eng::GameObject& Layer(eng::GameObject& root, const std::string& name, int order,
-                       bool followsView) {
-    auto& go = root.world().CreateUIObject(name, &root);
-    auto* rt = go.rectTransform();
-    rt->SetSizeDelta({kW, kH});
-    rt->SetLocalPosition({kW * 0.5f, kH * 0.5f, 0.f});
-    go.AddComponent<eng::Canvas>().SetSortingOrder(order);
-    if (followsView)
-        go.AddComponent<eng::CameraViewLayer>();
-    else
-        go.AddComponent<WorldSpaceCanvasScaler>();
-    return go;
-}
 
 // A centred rect of `size`.
 eng::GameObject& Centred(eng::GameObject& parent, const std::string& name, glm::vec2 size,
@@ -219,7 +205,9 @@ eng::Template Level_9Template::Build(const Level_9Data& data, const LevelArt& ar
 
             // The corrupted screen behind the desktop, mostly see-through: over the frames
             // that are no longer cleared it fades the trails slowly away.
-            auto& backdropLayer = Layer(root, "BackGroundCanvas", kBackdropOrder, true);
+            auto& backdropLayer =
+                LevelLayout::Layer(root, "BackGroundCanvas", kBackdropOrder, LayerFit::FollowsView)
+                    .gameObject();
             auto& backdrop = Child(backdropLayer, "Backdrop");
             backdrop.rectTransform()->StretchToParent();
             auto& backdropImage = Fill(backdrop, data.backdrop, {0.1f, 0.f, 0.2f, 1.f}, false);
@@ -228,7 +216,7 @@ eng::Template Level_9Template::Build(const Level_9Data& data, const LevelArt& ar
             level.BackGroundCanvas = backdropLayer.GetComponent<eng::Canvas>();
 
             // ---- The fight ----
-            auto& fightLayer = Layer(root, "LevelCanvas", kFightOrder, false);
+            auto& fightLayer = LevelLayout::Layer(root, "LevelCanvas", kFightOrder).gameObject();
             level.canvas = fightLayer.GetComponent<eng::Canvas>();
             auto& shield = Child(fightLayer, "ErrorShield");
             shield.rectTransform()->StretchToParent();
@@ -277,7 +265,9 @@ eng::Template Level_9Template::Build(const Level_9Data& data, const LevelArt& ar
             level.player = &player;
 
             // ---- The end screens ----
-            auto& endLayer = Layer(root, "WiningCanvas", kEndOrder, true);
+            auto& endLayer =
+                LevelLayout::Layer(root, "WiningCanvas", kEndOrder, LayerFit::FollowsView)
+                    .gameObject();
             level.WiningCanvas = endLayer.GetComponent<eng::Canvas>();
 
             auto& reboot = Child(endLayer, "RebootScreen");
