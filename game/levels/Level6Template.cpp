@@ -20,7 +20,6 @@ using namespace chrome;
 
 namespace {
 
-constexpr float kViewW = DesktopLayout::kViewWidth;
 constexpr float kViewH = DesktopLayout::kViewHeight;
 // The cut scene's pictures: 4:3, leaving room for a line of story under them.
 constexpr glm::vec2 kPanelPicture{1120.f, 840.f};

@@ -22,7 +22,6 @@ using namespace chrome;
 
 namespace {
 
-constexpr float kViewW = DesktopLayout::kViewWidth;
 constexpr float kViewH = DesktopLayout::kViewHeight;
 // An old game's 4:3 picture, filling the height of the wide screen.
 constexpr glm::vec2 kPicture{kViewH * 4.f / 3.f, kViewH};

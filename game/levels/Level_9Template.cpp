@@ -31,7 +31,6 @@ using namespace chrome;
 
 namespace {
 
-constexpr float kW = DesktopLayout::kViewWidth, kH = DesktopLayout::kViewHeight;
 const glm::vec4 kShade{0.f, 0.f, 0.f, 0.55f};
 const glm::vec4 kErrorBlue{0.f, 0.f, 0.55f, 0.8f};
 
