@@ -84,7 +84,7 @@ bool GameSession::Start(std::unique_ptr<eng::Platform> platform, std::string& er
     setup.firstSetting = c.desktop.iconSetting;
     setup.doubleClickTime = c.desktop.doubleClickTime;
     game::GameScene::Build(*world_, setup);
-    renderer_->Preload(c.pictures);
+    // Pictures are decoded and packed when first drawn: what the first screen shows, not all.
 
     loop_ = std::make_unique<eng::GameLoop>(*platform_, *world_);
     loop_->draw = [this] { Draw(); };

@@ -233,7 +233,10 @@ struct Renderer::Impl {
                            std::to_string(maxTextureSize) + "); it draws as a plain colour");
                 continue;
             }
+            // Pictures read from files are decoded for the upload and let go after it.
+            if (!s->LoadPixels()) continue;
             std::vector<uint8_t> padded = SpriteAtlas::PaddedPixels(*s, pad);
+            s->ReleasePixels();
             for (size_t i = 0; i + 3 < padded.size(); i += 4) {
                 unsigned a = padded[i + 3];
                 for (size_t k = 0; k < 3; ++k)

@@ -16,7 +16,12 @@ struct SpriteAtlas::Page {
 
 namespace {
 
+// Placing needs the size and pixels to come (held, or decodable from the sprite's source).
 bool Usable(const Sprite& s) {
+    return s.HasPixels();
+}
+
+bool Held(const Sprite& s) {
     return s.width > 0 && s.height > 0 && s.pixels.size() >= size_t(s.width) * size_t(s.height) * 4;
 }
 
@@ -135,7 +140,7 @@ glm::vec2 SpriteAtlas::MapUv(const AtlasPlacement& p, glm::vec2 spriteUv) {
 }
 
 std::vector<uint8_t> SpriteAtlas::PaddedPixels(const Sprite& sprite, int padding) {
-    if (!Usable(sprite)) return {};
+    if (!Held(sprite)) return {};
     const int w = sprite.width, h = sprite.height;
     const int pw = w + 2 * padding, ph = h + 2 * padding;
     std::vector<uint8_t> out(size_t(pw) * size_t(ph) * 4);

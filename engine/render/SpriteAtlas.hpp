@@ -55,7 +55,8 @@ public:
     // A sprite uv (0..1, v up from the sprite's bottom edge) to page texture coordinates.
     static glm::vec2 MapUv(const AtlasPlacement& p, glm::vec2 spriteUv);
     // The sprite's pixels with its edge pixels repeated `padding` times on every side, rows
-    // from the top: what the page holds from (x - padding, y - padding).
+    // from the top: what the page holds from (x - padding, y - padding). Empty unless the
+    // sprite holds its pixels (see Sprite::LoadPixels).
     static std::vector<uint8_t> PaddedPixels(const Sprite& sprite, int padding);
 
 private:

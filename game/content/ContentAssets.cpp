@@ -38,13 +38,15 @@ std::shared_ptr<eng::Sprite> ContentAssets::Picture(const eng::JsonField& field)
         field.Problem("picture \"" + *rel + "\" must be an .svg source (or a .png)");
         return nullptr;
     }
-    if (!IsFile(contentDir_ + "/" + *rel)) {
+    std::string file = contentDir_ + "/" + *rel;
+    const std::string built = assetDir_ + "/" + rel->substr(0, rel->size() - 4) + ".png";
+    // A package without the SVG sources (the web build's) has the pictures made from them.
+    if (!IsFile(file) && !(svg && IsFile(built))) {
         field.Problem("no picture " + *rel + " in the content folder");
         return nullptr;
     }
-    std::string file = contentDir_ + "/" + *rel;
     if (svg) {
-        file = assetDir_ + "/" + rel->substr(0, rel->size() - 4) + ".png";
+        file = built;
         if (!IsFile(file)) {
             field.Problem(*rel + " has not been rasterised (no " + file +
                           "): build the laoyeji_assets target");
@@ -52,7 +54,7 @@ std::shared_ptr<eng::Sprite> ContentAssets::Picture(const eng::JsonField& field)
         }
     }
     std::string error;
-    auto sprite = eng::ImageLoader::Load(file, &error);
+    auto sprite = eng::ImageLoader::Open(file, &error);
     if (!sprite) {
         field.Problem("cannot load the picture of " + *rel + ": " + error);
         return nullptr;

@@ -7,6 +7,7 @@
 // ASSETS/sounds/Warn.wav, synthesised by the build from content/sounds.json (target
 // laoyeji_sounds), or ASSETS/sounds/Warn.ogg where the build encoded it (the web build). Anything
 // missing is a problem at the field that named it. A picture named twice is loaded once.
+// Pictures are checked here but decoded only when first drawn (eng::ImageLoader::Open).
 
 #include <map>
 #include <memory>

@@ -33,7 +33,7 @@ public:
     std::shared_ptr<MessageSo> chat;  // content/chat/*.json, merged
     BrowserContent browser;           // content/browser/*.json
     std::vector<LevelData> levels;    // content/levels.json and each level's own file
-    // Every picture the content named, so that the renderer can pack them all at start.
+    // Every picture the content named (checked, decoded only when first drawn).
     std::vector<eng::SpritePtr> pictures;
 
     // `contentDir` holds the JSON files and the art sources; `assetDir` what the build made of

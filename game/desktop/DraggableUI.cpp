@@ -10,7 +10,7 @@ namespace game {
 void DraggableUI::Start() {
     // A handle drawn from a readable picture takes hits only where it is not see-through.
     if (auto* image = GetComponent<eng::Image>();
-        image && image->sprite && !image->sprite->pixels.empty())
+        image && image->sprite && image->sprite->HasPixels())
         image->alphaHitTestMinimumThreshold = 0.1f;
     draggableRectTrans = gameObject().rectTransform();
     if (auto* target = DragTargetRect.get()) DesktopManager::FullyShowAdjust(*target);

@@ -12,7 +12,9 @@
 //   - the first screen is a picture, not a blank canvas;
 //   - a double click / double tap on the 网际蜗牛 icon opens the browser window, where the
 //     wallpaper was;
-//   - on the phone, a tap on the chat window brings it back in front of the browser.
+//   - on the phone, a tap on the chat window brings it back in front of the browser;
+//   - the data package holds no SVG sources; it prints the whole download gzipped, and each
+//     window's first frame (from opening the page) and frames per second.
 // Every failure says what was expected, what was seen, and which screenshot shows it.
 
 'use strict';
@@ -231,6 +233,23 @@ async function phoneRun(browser, devices, url, shots, report) {
   await context.close();
 }
 
+// The download: every file the page fetches, gzipped as a server would send it, and no file in
+// the data package that the game never reads (the SVG sources of its pictures).
+function packageRun(site, report) {
+  const zlib = require('zlib');
+  const listing = fs.readFileSync(path.join(site, 'laoyeji-data.js'), 'utf8');
+  const files = [...listing.matchAll(/"filename":\s*"([^"]+)"/g)].map((m) => m[1]);
+  if (files.length === 0) throw new Failure(`${path.join(site, 'laoyeji-data.js')} lists no files`);
+  const unread = files.filter((f) => /\.svg$/i.test(f));
+  if (unread.length > 0)
+    throw new Failure(`laoyeji.data holds ${unread.length} SVG sources the game never reads, e.g. ${unread[0]}`);
+  const sizes = ['index.html', 'laoyeji.js', 'laoyeji.wasm', 'laoyeji.data', 'laoyeji-data.js'].map((f) =>
+    [f, zlib.gzipSync(fs.readFileSync(path.join(site, f)), { level: 9 }).length]);
+  const total = sizes.reduce((sum, [, n]) => sum + n, 0);
+  report.push(`download ${(total / 1048576).toFixed(2)} MB gzipped (` +
+    sizes.map(([f, n]) => `${f} ${(n / 1024).toFixed(0)} KB`).join(', ') + `), ${files.length} files in the data package`);
+}
+
 async function main() {
   const args = parseArgs(process.argv.slice(2));
   for (const f of ['index.html', 'laoyeji.js', 'laoyeji.wasm', 'laoyeji.data', 'laoyeji-data.js'])
@@ -248,6 +267,7 @@ async function main() {
   const server = await serve(args.site);
   const browser = await playwright.chromium.launch({ executablePath: CHROMIUM, args: CHROMIUM_ARGS });
   const report = [];
+  packageRun(args.site, report);
   try {
     await desktopRun(browser, server.url, args.shots, report);
     await phoneRun(browser, playwright.devices, server.url, args.shots, report);

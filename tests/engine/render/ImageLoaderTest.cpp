@@ -78,13 +78,66 @@ TEST(RenderImageLoader, BadFilesGiveAnErrorNamingTheFile) {
         {"not a picture", dir.File("notes.png", "this is not a PNG at all"), "cannot decode"},
         {"truncated", dir.File("cut.png", png.substr(0, png.size() / 2)), "cannot decode"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Log::Clear();
-        std::string error;
-        EXPECT_EQ(ImageLoader::Load(c.path, &error), nullptr);
-        EXPECT_NE(error.find(c.path), std::string::npos) << error;
-        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
-        EXPECT_TRUE(Log::Contains(c.path)) << "logged too";
-    }
+    // Opening without decoding must refuse the same files: a cut file fails at start, not when
+    // it is first drawn.
+    for (bool open : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (open ? " (opened)" : " (loaded)"));
+            Log::Clear();
+            std::string error;
+            EXPECT_EQ(open ? ImageLoader::Open(c.path, &error) : ImageLoader::Load(c.path, &error),
+                      nullptr);
+            EXPECT_NE(error.find(c.path), std::string::npos) << error;
+            EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+            EXPECT_TRUE(Log::Contains(c.path)) << "logged too";
+        }
+}
+
+// An opened picture holds no pixels until asked, gives the same pixels as a loaded one, lets
+// them go again, answers alpha hit tests without keeping its colours, and names its file when
+// the file no longer matches.
+TEST(RenderImageLoader, OpenedPicturesDecodeOnDemandAndReleaseTheirPixels) {
+    Log::SetEcho(false);
+    TempDir dir;
+    const int w = 4, h = 3;
+    std::vector<uint8_t> bottomUp(w * h * 4);
+    for (size_t i = 0; i < bottomUp.size(); ++i)
+        bottomUp[i] = uint8_t(17 * i + 3);
+    const std::string file = (dir.path / "lazy.png").string();
+    ASSERT_TRUE(Screenshot::WritePng(file, w, h, bottomUp));
+
+    std::string error;
+    auto loaded = ImageLoader::Load(file, &error);
+    auto opened = ImageLoader::Open(file, &error);
+    ASSERT_NE(loaded, nullptr) << error;
+    ASSERT_NE(opened, nullptr) << error;
+    EXPECT_EQ(opened->name, "lazy");
+    EXPECT_EQ(opened->width, w);
+    EXPECT_EQ(opened->height, h);
+    EXPECT_TRUE(opened->pixels.empty()) << "nothing decoded at open";
+    EXPECT_TRUE(opened->HasPixels());
+
+    ASSERT_TRUE(opened->LoadPixels(&error)) << error;
+    EXPECT_EQ(opened->pixels, loaded->pixels);
+    opened->ReleasePixels();
+    EXPECT_TRUE(opened->pixels.empty());
+    loaded->ReleasePixels();
+    EXPECT_EQ(loaded->pixels.size(), size_t(w * h * 4)) << "no source: a loaded sprite keeps them";
+
+    for (float u : {0.1f, 0.6f, 0.9f})
+        for (float v : {0.1f, 0.5f, 0.9f})
+            EXPECT_FLOAT_EQ(opened->AlphaAt(u, v), loaded->AlphaAt(u, v)) << u << ", " << v;
+    EXPECT_TRUE(opened->pixels.empty()) << "the hit test keeps the alpha only";
+
+    // The file replaced by a picture of another size, then removed.
+    ASSERT_TRUE(Screenshot::WritePng(file, w + 1, h, std::vector<uint8_t>((w + 1) * h * 4, 9)));
+    Log::Clear();
+    EXPECT_FALSE(opened->LoadPixels(&error));
+    EXPECT_NE(error.find(file), std::string::npos) << error;
+    EXPECT_NE(error.find("5x3"), std::string::npos) << error;
+    fs::remove(file);
+    EXPECT_FALSE(opened->LoadPixels(&error));
+    EXPECT_NE(error.find(file), std::string::npos) << error;
+    EXPECT_TRUE(Log::Contains(file));
+    EXPECT_TRUE(opened->pixels.empty());
 }

@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/core/Camera.hpp"
 #include "engine/core/Log.hpp"
@@ -13,6 +16,7 @@
 #include "engine/core/World.hpp"
 #include "engine/platform/GameLoop.hpp"
 #include "engine/render/GlobalLight.hpp"
+#include "engine/render/ImageLoader.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Screenshot.hpp"
 #include "engine/sdl/SdlPlatform.hpp"
@@ -196,4 +200,27 @@ TEST_F(SdlRenderTest, ClearNothingKeepsThePreviousFramesPixels) {
     Frame();
     EXPECT_THAT(At(400, 800), Near(kGreen, 0)) << "a solid-colour camera clears again";
     EXPECT_THAT(At(1400, 300), Near(kRed, 0));
+}
+
+// A picture opened from its file is decoded for its upload only: drawn, it holds no pixels on
+// the CPU; after the atlas is dropped it is decoded again and drawn the same.
+TEST_F(SdlRenderTest, PicturesFromFilesLetTheirPixelsGoOnceUploaded) {
+    const std::string file =
+        ::testing::TempDir() + "laoyeji-lazy-" + std::to_string(getpid()) + ".png";
+    std::vector<uint8_t> green(16 * 16 * 4);
+    for (size_t i = 0; i < green.size(); i += 4)
+        green[i + 1] = green[i + 3] = 255;
+    ASSERT_TRUE(Screenshot::WritePng(file, 16, 16, green));
+    std::string error;
+    auto sprite = ImageLoader::Open(file, &error);
+    ASSERT_NE(sprite, nullptr) << error;
+    Picture("opened", 400, 800, 200, 200, sprite);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first upload" : "after the atlas was dropped");
+        Frame();
+        EXPECT_THAT(At(400, 800), Near(kGreen, 0));
+        EXPECT_TRUE(sprite->pixels.empty()) << "the GPU has them; the CPU copy is gone";
+        renderer->ClearSpriteAtlas();
+    }
+    std::remove(file.c_str());
 }
