@@ -91,7 +91,9 @@ TEST_P(ContentAssetsPicture, LoadsFromTheBuiltPictureWithOrWithoutItsSource) {
         const std::string& p = problems.list()[0];
         EXPECT_NE(p.find("content/desktop.json: $.icon"), std::string::npos) << p;
         EXPECT_NE(p.find(c.expect), std::string::npos) << p;
-        if (std::string(c.built) == "cut") EXPECT_NE(p.find(Built()), std::string::npos) << p;
+        if (std::string(c.built) == "cut") {
+            EXPECT_NE(p.find(Built()), std::string::npos) << p;
+        }
     }
 }
 
