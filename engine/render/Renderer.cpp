@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <map>
 
 #include "engine/core/Camera.hpp"
 #include "engine/core/Log.hpp"
@@ -192,6 +193,27 @@ struct Renderer::Impl {
     std::vector<Command> commands;
     std::vector<const Sprite*> unplaced;
     Stats stats;
+
+    // Atlas groups (a level's pictures): the frame each was last drawn in.
+    uint64_t frame = 0;
+    int releaseAfter = 180;
+    std::map<std::string, uint64_t> groupDrawn;
+
+    // Lets go of the pages of every group not drawn for `releaseAfter` frames.
+    void ReleaseIdleGroups() {
+        for (auto it = groupDrawn.begin(); it != groupDrawn.end();) {
+            if (frame - it->second <= uint64_t(std::max(releaseAfter, 1))) {
+                ++it;
+                continue;
+            }
+            for (int page : atlas.ReleaseGroup(it->first))
+                if (size_t(page) < pages.size() && pages[size_t(page)]) {
+                    glDeleteTextures(1, &pages[size_t(page)]);
+                    pages[size_t(page)] = 0;
+                }
+            it = groupDrawn.erase(it);
+        }
+    }
 
     explicit Impl(int pageSize) : atlas(std::min(pageSize, 2048)) {}
 
@@ -444,6 +466,10 @@ void Renderer::Preload(const std::vector<SpritePtr>& sprites) {
     impl_->Upload(impl_->atlas.Place(list));
 }
 
+void Renderer::SetAtlasReleaseFrames(int frames) {
+    impl_->releaseAfter = std::max(frames, 1);
+}
+
 void Renderer::ClearSpriteAtlas() {
     for (GLuint p : impl_->pages)
         if (p) glDeleteTextures(1, &p);
@@ -488,10 +514,19 @@ void Renderer::Draw(const DrawList& list, const Camera* camera, glm::vec3 lightT
     }
 
     // Sprites seen for the first time are packed together, then uploaded.
+    ++m.frame;
     m.unplaced.clear();
-    for (const DrawBatch& b : list.batches)
-        if (b.source == DrawSource::Sprite && b.sprite && !m.atlas.Find(*b.sprite))
-            m.unplaced.push_back(b.sprite);
+    const std::string* lastGroup = nullptr;
+    for (const DrawBatch& b : list.batches) {
+        if (b.source != DrawSource::Sprite || !b.sprite) continue;
+        if (!m.atlas.Find(*b.sprite)) m.unplaced.push_back(b.sprite);
+        const std::string& group = b.sprite->atlasGroup;
+        if (!group.empty() && (!lastGroup || *lastGroup != group)) {
+            m.groupDrawn[group] = m.frame;
+            lastGroup = &group;
+        }
+    }
+    m.ReleaseIdleGroups();
     if (!m.unplaced.empty()) m.Upload(m.atlas.Place(m.unplaced));
     m.UploadGlyphs();
 

@@ -14,6 +14,9 @@
 // uploaded premultiplied, so filtering at a picture's transparent edge does not pull in the
 // colour of the transparent pixels. Lit materials are multiplied by the global light;
 // a non-zero flash draws the shape in white.
+//
+// Pictures are uploaded when first drawn; each atlas group (a level's pictures) has pages of
+// its own, dropped once the group has gone undrawn for a while (a level that was left).
 
 #include <memory>
 #include <string>
@@ -50,6 +53,10 @@ public:
     void Preload(const std::vector<SpritePtr>& sprites);
     // Drops every atlas placement; sprites are packed again when next drawn.
     void ClearSpriteAtlas();
+    // A group of pictures (Sprite::atlasGroup, a level's) none of which was drawn for this
+    // many frames (default 180) gives its atlas pages back; drawn again, its pictures are
+    // decoded and packed anew.
+    void SetAtlasReleaseFrames(int frames);
 
     // The world's UI through its main camera, lit by its global light, into a drawable of
     // `drawableSize` pixels. Without a camera the screen is black.

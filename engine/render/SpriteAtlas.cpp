@@ -10,6 +10,7 @@ namespace eng {
 struct SpriteAtlas::Page {
     int width = 0, height = 0;
     bool packable = false;  // false: a page made for one oversized sprite
+    std::string group;      // the atlas group of every sprite on it
     stbrp_context context{};
     std::vector<stbrp_node> nodes;
 };
@@ -33,15 +34,16 @@ SpriteAtlas::SpriteAtlas(int pageSize, int padding)
 SpriteAtlas::~SpriteAtlas() = default;
 
 glm::ivec2 SpriteAtlas::pageExtent(int page) const {
-    if (page < 0 || page >= pageCount()) return {0, 0};
+    if (page < 0 || page >= pageCount() || !pages_[size_t(page)]) return {0, 0};
     return {pages_[size_t(page)]->width, pages_[size_t(page)]->height};
 }
 
-int SpriteAtlas::NewPage(int width, int height, bool packable) {
+int SpriteAtlas::NewPage(int width, int height, bool packable, const std::string& group) {
     auto page = std::make_unique<Page>();
     page->width = width;
     page->height = height;
     page->packable = packable;
+    page->group = group;
     if (packable) {
         page->nodes.resize(size_t(width));
         stbrp_init_target(&page->context, width, height, page->nodes.data(),
@@ -93,33 +95,41 @@ std::vector<const Sprite*> SpriteAtlas::Place(const std::vector<const Sprite*>& 
                        std::to_string(s->pixels.size()) + " bytes); it draws as a plain colour");
             Record(*s, -1, 0, 0);
         } else if (s->width + pad2 > pageSize_ || s->height + pad2 > pageSize_) {
-            int page = NewPage(s->width + pad2, s->height + pad2, false);
+            int page = NewPage(s->width + pad2, s->height + pad2, false, s->atlasGroup);
             Record(*s, page, padding_, padding_);
         } else {
             pending.push_back(s);
         }
     }
-    // Existing pages first, then as many new pages as it takes.
-    for (size_t pageIndex = 0; !pending.empty(); ++pageIndex) {
-        if (pageIndex == pages_.size()) NewPage(pageSize_, pageSize_, true);
-        Page& page = *pages_[pageIndex];
-        if (!page.packable) continue;
-        std::vector<stbrp_rect> rects(pending.size());
-        for (size_t i = 0; i < pending.size(); ++i) {
-            rects[i].id = static_cast<int>(i);
-            rects[i].w = pending[i]->width + pad2;
-            rects[i].h = pending[i]->height + pad2;
+    // Each group on its own pages: existing ones first, then as many new pages as it takes.
+    while (!pending.empty()) {
+        const std::string group = pending.front()->atlasGroup;
+        std::vector<const Sprite*> mine, others;
+        for (const Sprite* s : pending)
+            (s->atlasGroup == group ? mine : others).push_back(s);
+        for (size_t pageIndex = 0; !mine.empty(); ++pageIndex) {
+            if (pageIndex == pages_.size()) NewPage(pageSize_, pageSize_, true, group);
+            if (!pages_[pageIndex]) continue;
+            Page& page = *pages_[pageIndex];
+            if (!page.packable || page.group != group) continue;
+            std::vector<stbrp_rect> rects(mine.size());
+            for (size_t i = 0; i < mine.size(); ++i) {
+                rects[i].id = static_cast<int>(i);
+                rects[i].w = mine[i]->width + pad2;
+                rects[i].h = mine[i]->height + pad2;
+            }
+            stbrp_pack_rects(&page.context, rects.data(), static_cast<int>(rects.size()));
+            std::vector<const Sprite*> left;
+            for (const auto& r : rects) {
+                const Sprite* s = mine[size_t(r.id)];
+                if (r.was_packed)
+                    Record(*s, static_cast<int>(pageIndex), r.x + padding_, r.y + padding_);
+                else
+                    left.push_back(s);
+            }
+            mine = std::move(left);
         }
-        stbrp_pack_rects(&page.context, rects.data(), static_cast<int>(rects.size()));
-        std::vector<const Sprite*> left;
-        for (const auto& r : rects) {
-            const Sprite* s = pending[size_t(r.id)];
-            if (r.was_packed)
-                Record(*s, static_cast<int>(pageIndex), r.x + padding_, r.y + padding_);
-            else
-                left.push_back(s);
-        }
-        pending = std::move(left);
+        pending = std::move(others);
     }
     return todo;
 }
@@ -133,6 +143,25 @@ const AtlasPlacement& SpriteAtlas::Place(const Sprite& sprite) {
 void SpriteAtlas::Clear() {
     placements_.clear();
     pages_.clear();
+}
+
+std::vector<int> SpriteAtlas::ReleaseGroup(const std::string& group) {
+    std::vector<int> dropped;
+    for (size_t i = 0; i < pages_.size(); ++i)
+        if (pages_[i] && pages_[i]->group == group) {
+            pages_[i].reset();
+            dropped.push_back(static_cast<int>(i));
+        }
+    for (auto it = placements_.begin(); it != placements_.end();) {
+        const int page = it->second.page;
+        // The key may be a sprite that is gone: it is never read through.
+        if (std::find(dropped.begin(), dropped.end(), page) != dropped.end()) {
+            it = placements_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return dropped;
 }
 
 glm::vec2 SpriteAtlas::MapUv(const AtlasPlacement& p, glm::vec2 spriteUv) {

@@ -4,6 +4,9 @@
 // that filtered sampling never reaches a neighbour. A sprite larger than a page gets a page of
 // its own, exactly its padded size.
 //
+// Sprites of different atlas groups never share a page, so that a group's pages can be dropped
+// as a whole (ReleaseGroup).
+//
 // Placements are keyed by the sprite's address; the atlas also writes the page and uv into the
 // sprite (its `texture` and `uv` fields) and only trusts an entry whose sprite still carries
 // them, so a new sprite that happens to reuse a freed sprite's address is placed afresh.
@@ -11,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -47,6 +51,9 @@ public:
     const AtlasPlacement* Find(const Sprite& sprite) const;
     // Drops every placement (the pages start empty again).
     void Clear();
+    // Drops the placements of one atlas group (Sprite::atlasGroup) and its pages; returns the
+    // pages dropped. Page numbers stay as they are: a dropped page keeps its number, empty.
+    std::vector<int> ReleaseGroup(const std::string& group);
 
     int pageCount() const { return static_cast<int>(pages_.size()); }
     glm::ivec2 pageExtent(int page) const;
@@ -62,7 +69,7 @@ public:
 private:
     struct Page;
     AtlasPlacement& Record(const Sprite& sprite, int page, int x, int y);
-    int NewPage(int width, int height, bool packable);
+    int NewPage(int width, int height, bool packable, const std::string& group);
 
     int pageSize_;
     int padding_;

@@ -34,6 +34,9 @@ struct Sprite {
     std::shared_ptr<const PixelSource> source;  // null: `pixels` is all there is
     glm::vec4 border{0.f};  // nine-slice borders in pixels: left, bottom, right, top
     float pixelsPerUnit = 1.f;
+    // Pictures of one group (a level's) share atlas pages of their own, which the renderer
+    // lets go when none of them has been drawn for a while; "" is the shared group.
+    std::string atlasGroup;
 
     // Set by the renderer once packed: texture page and uv rectangle (u0, v0, u1, v1).
     mutable int texture = -1;

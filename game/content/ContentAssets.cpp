@@ -59,6 +59,7 @@ std::shared_ptr<eng::Sprite> ContentAssets::Picture(const eng::JsonField& field)
         field.Problem("cannot load the picture of " + *rel + ": " + error);
         return nullptr;
     }
+    sprite->atlasGroup = group_;
     pictures_[*rel] = sprite;
     return sprite;
 }

@@ -36,10 +36,15 @@ public:
     // Every picture loaded so far.
     std::vector<eng::SpritePtr> AllPictures() const;
 
+    // The atlas group given to pictures loaded from now on (a level's name while its file is
+    // read; "" for the shell's). A picture keeps the group of the file that named it first.
+    void SetAtlasGroup(std::string group) { group_ = std::move(group); }
+
 private:
     std::string contentDir_;
     std::string assetDir_;
     std::map<std::string, std::shared_ptr<eng::Sprite>> pictures_;
+    std::string group_;
 };
 
 }  // namespace game

@@ -69,7 +69,10 @@ std::vector<LevelData> LevelListLoader::Load(const eng::JsonFile& list, ContentA
         const eng::JsonFile content =
             eng::LoadJsonFile(assets.contentDir() + "/" + *rel, "content/" + *rel, problems);
         if (!content.ok()) continue;
+        // The pictures only this level names share atlas pages, let go when it is left.
+        assets.SetAtlasGroup("level " + std::to_string(id));
         eng::Template levelTemplate = (*builder)(content, assets, art, problems);
+        assets.SetAtlasGroup("");
         if (usable) levels.push_back(LevelData{id, std::move(levelTemplate)});
     }
     return levels;

@@ -224,3 +224,28 @@ TEST_F(SdlRenderTest, PicturesFromFilesLetTheirPixelsGoOnceUploaded) {
     }
     std::remove(file.c_str());
 }
+
+// A level's pictures give their atlas pages back once none of them has been drawn for the
+// set number of frames, while the shared pictures stay; shown again, they come back right.
+TEST_F(SdlRenderTest, AGroupNotDrawnForAWhileGivesItsPagesBack) {
+    renderer->SetAtlasReleaseFrames(3);
+    auto shared = Sprite::Solid("shared", 8, 8, {255, 0, 0, 255});
+    auto level = Sprite::Solid("level", 8, 8, {0, 255, 0, 255});
+    level->atlasGroup = "level 4";
+    Picture("shared", 400, 800, 200, 200, shared);
+    auto& levelImage = Picture("level", 1400, 300, 200, 200, level);
+    Frame();
+    EXPECT_THAT(At(1400, 300), Near(kGreen, 0));
+    levelImage.gameObject().SetActive(false);
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    EXPECT_NE(renderer->atlas().Find(*level), nullptr) << "kept while within the frames";
+    Frame();
+    EXPECT_EQ(renderer->atlas().Find(*level), nullptr) << "left undrawn: its pages went";
+    EXPECT_NE(renderer->atlas().Find(*shared), nullptr);
+    EXPECT_THAT(At(400, 800), Near(kRed, 0));
+    levelImage.gameObject().SetActive(true);
+    Frame();
+    EXPECT_THAT(At(1400, 300), Near(kGreen, 0)) << "packed and uploaded again";
+    EXPECT_THAT(At(400, 800), Near(kRed, 0));
+}
