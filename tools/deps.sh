@@ -15,7 +15,7 @@ packages=(
     xvfb xauth
 )
 if [[ "${LAOYEJI_WEB:-1}" == 1 ]]; then
-    packages+=(emscripten chromium dpkg-dev python3 pngquant)
+    packages+=(emscripten chromium dpkg-dev python3 pngquant imagemagick)
     # A node of the machine's own (not Debian's) may be there already; Debian's npm would
     # conflict with it, so both come from Debian only when there is no npm at all.
     if ! command -v npm > /dev/null; then

@@ -39,7 +39,10 @@ std::shared_ptr<eng::Sprite> ContentAssets::Picture(const eng::JsonField& field)
         return nullptr;
     }
     std::string file = contentDir_ + "/" + *rel;
-    const std::string built = assetDir_ + "/" + rel->substr(0, rel->size() - 4) + ".png";
+    const std::string stem = assetDir_ + "/" + rel->substr(0, rel->size() - 4);
+    // Rasterised to PNG; the web package ships a large opaque picture as JPEG instead.
+    const std::string built =
+        IsFile(stem + ".png") || !IsFile(stem + ".jpg") ? stem + ".png" : stem + ".jpg";
     // A package without the SVG sources (the web build's) has the pictures made from them.
     if (!IsFile(file) && !(svg && IsFile(built))) {
         field.Problem("no picture " + *rel + " in the content folder");

@@ -2,7 +2,8 @@
 // Turns the pictures and sounds that content files name into loaded sprites and clips.
 //
 // Pictures are named by their path under content/: "art/apps/chat.svg" is an SVG source that
-// the build rasterises to ASSETS/art/apps/chat.png (target laoyeji_assets); a ".png" path is a
+// the build rasterises to ASSETS/art/apps/chat.png (target laoyeji_assets; the web package may
+// hold ASSETS/art/apps/chat.jpg instead, and no SVG sources); a ".png" path is a
 // picture kept in content/ as it is. Sounds are named by their catalogue name: "Warn" is
 // ASSETS/sounds/Warn.wav, synthesised by the build from content/sounds.json (target
 // laoyeji_sounds), or ASSETS/sounds/Warn.ogg where the build encoded it (the web build). Anything

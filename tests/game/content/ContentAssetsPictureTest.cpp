@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,7 +27,8 @@ namespace {
 struct PictureCase {
     const char* name;
     bool source;         // content/art/box.svg
-    const char* built;   // assets/art/box.png: "" none, "png" whole, "cut" half of it
+    const char* built;   // assets/art/box.png: "" none, "png" whole, "cut" half of it, "jpg"
+                         // box.jpg instead
     const char* expect;  // "" loads, else a piece of the one problem
 };
 
@@ -48,8 +50,19 @@ protected:
             std::ofstream(root_ / "content" / "art" / "box.svg")
                 << R"(<svg xmlns="http://www.w3.org/2000/svg" width="6" height="5"/>)";
         const std::string png = Built();
-        if (std::string(c.built) != "") {
-            ASSERT_TRUE(eng::Screenshot::WritePng(png, 6, 5, std::vector<uint8_t>(6 * 5 * 4, 77)));
+        if (std::string(c.built) == "jpg") {
+            // A JPEG of one grey (the test's only way to write one is the converter the web
+            // build uses).
+            const std::string jpg = (root_ / "assets" / "art" / "box.jpg").string();
+            if (std::system(("convert -size 6x5 xc:'rgb(77,77,77)' -quality 100 '" + jpg +
+                             "' >/dev/null 2>&1")
+                                .c_str()) != 0)
+                GTEST_SKIP() << "ImageMagick's convert cannot write a JPEG here";
+        } else if (std::string(c.built) != "") {
+            std::vector<uint8_t> grey(6 * 5 * 4, 77);
+            for (size_t i = 3; i < grey.size(); i += 4)
+                grey[i] = 255;
+            ASSERT_TRUE(eng::Screenshot::WritePng(png, 6, 5, grey));
         }
         if (std::string(c.built) == "cut") {
             std::ifstream in(png, std::ios::binary);
@@ -84,7 +97,9 @@ TEST_P(ContentAssetsPicture, LoadsFromTheBuiltPictureWithOrWithoutItsSource) {
         EXPECT_EQ(sprite->height, 5);
         EXPECT_TRUE(sprite->pixels.empty()) << "decoded only when first needed";
         ASSERT_TRUE(sprite->LoadPixels());
-        EXPECT_EQ(sprite->pixels, std::vector<uint8_t>(6 * 5 * 4, 77));
+        ASSERT_EQ(sprite->pixels.size(), size_t(6 * 5 * 4));
+        for (size_t i = 0; i < sprite->pixels.size(); ++i)
+            EXPECT_NEAR(sprite->pixels[i], i % 4 == 3 ? 255 : 77, 2) << "byte " << i;
     } else {
         EXPECT_EQ(sprite, nullptr);
         ASSERT_EQ(problems.list().size(), 1u);
@@ -101,6 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
     Folders, ContentAssetsPicture,
     ::testing::Values(PictureCase{"source_and_picture", true, "png", ""},
                       PictureCase{"web_package_picture_only", false, "png", ""},
+                      PictureCase{"web_package_photo_as_jpeg", false, "jpg", ""},
                       PictureCase{"unbuilt", true, "", "has not been rasterised"},
                       PictureCase{"neither", false, "", "no picture art/box.svg"},
                       PictureCase{"cut_picture", true, "cut", "cut short"}),
