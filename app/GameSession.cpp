@@ -49,6 +49,18 @@ std::unique_ptr<GameSession> GameSession::Load(const std::string& contentDir,
     return s;
 }
 
+void GameSession::UseProgress(std::unique_ptr<eng::SaveStore> store, bool levelGiven) {
+    progress_ = std::make_shared<game::Progress>(std::move(store));
+    progress_->Load();
+    if (levelGiven) return;
+    const int furthest = progress_->data().furthestLevel;
+    // The furthest level the list still has (a record from a longer list keeps its best).
+    int best = 0;
+    for (const auto& l : content_->levels)
+        if (l.levelId <= furthest && l.levelId > best) best = l.levelId;
+    if (best > 0) level_ = best;
+}
+
 GameSession::~GameSession() {
     loop_.reset();
     world_.reset();
@@ -80,6 +92,7 @@ bool GameSession::Start(std::unique_ptr<eng::Platform> platform, std::string& er
     setup.browser = c.browser;
     setup.levels = c.levels;
     setup.startLoadLevel = level_;
+    setup.progress = progress_;
     setup.options = c.desktop.options;
     setup.firstSetting = c.desktop.iconSetting;
     setup.doubleClickTime = c.desktop.doubleClickTime;

@@ -15,6 +15,7 @@
 #include "app/GameSession.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/web/WebPlatform.hpp"
+#include "engine/web/WebSaveStore.hpp"
 
 namespace {
 
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
 
     Session() = app::GameSession::Load(kContentDir, kAssetDir, options.level, error);
     if (!Session()) return Fail(error);
+    Session()->UseProgress(std::make_unique<eng::WebSaveStore>("laoyeji.progress"),
+                           options.levelGiven);
 
     auto page = eng::WebPlatform::Create({}, &error);
     if (!page) return Fail(error);

@@ -55,6 +55,10 @@ public:
     // Waits (or not) until the next frame should start.
     virtual void Sleep(double seconds) { (void)seconds; }
 
+    // Typed text wanted (a text field has the focus): the platform reports Text events and
+    // shows an on-screen keyboard where it has one. Called every frame; cheap when unchanged.
+    virtual void SetTextInput(bool on) { (void)on; }
+
     virtual void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 

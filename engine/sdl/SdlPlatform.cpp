@@ -44,6 +44,36 @@ bool ButtonOf(uint8_t sdlButton, PointerButton& out) {
     }
 }
 
+Key KeyOf(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_DELETE:
+            return Key::Delete;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_HOME:
+            return Key::Home;
+        case SDLK_END:
+            return Key::End;
+        case SDLK_TAB:
+            return Key::Tab;
+        default:
+            return Key::None;
+    }
+}
+
 // "6.1.0-18-amd64" -> "6.1".
 std::string MajorMinor(const char* release) {
     std::string out;
@@ -135,6 +165,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
     if (SDL_GL_MakeCurrent(p->window_, p->context_) != 0)
         return fail("cannot make the GL context current");
     p->SetVSync(options.vsync);
+    // SDL starts with text input on; it is on only while a text field wants it.
+    SDL_StopTextInput();
     return p;
 }
 
@@ -241,11 +273,27 @@ PlatformEvents SdlPlatform::PollEvents() {
                     out.resized = true;
                 break;
             case SDL_KEYDOWN: {
-                if (e.key.repeat) break;
                 SDL_Keycode k = e.key.keysym.sym;
                 bool altEnter =
                     (k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
-                if (k == SDLK_F11 || altEnter) SetFullscreen(!fullscreen());
+                if (k == SDLK_F11 || altEnter) {
+                    if (!e.key.repeat) SetFullscreen(!fullscreen());
+                    break;
+                }
+                InputEvent ev;
+                ev.kind = InputKind::Key;
+                ev.key = KeyOf(k);
+                // Held keys repeat only where repeating makes sense (deleting, moving).
+                const bool repeats = ev.key != Key::Escape && ev.key != Key::Enter;
+                if (ev.key != Key::None && (!e.key.repeat || repeats)) out.input.push_back(ev);
+                break;
+            }
+            case SDL_TEXTINPUT: {
+                if (!textInput_) break;
+                InputEvent ev;
+                ev.kind = InputKind::Text;
+                ev.text = e.text.text;
+                out.input.push_back(ev);
                 break;
             }
             case SDL_MOUSEMOTION: {
@@ -309,6 +357,15 @@ PlatformEvents SdlPlatform::PollEvents() {
 
 void SdlPlatform::Present() {
     SDL_GL_SwapWindow(window_);
+}
+
+void SdlPlatform::SetTextInput(bool on) {
+    if (on == textInput_) return;
+    textInput_ = on;
+    if (on)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
 void SdlPlatform::Sleep(double seconds) {

@@ -1,6 +1,6 @@
 #pragma once
 // The desktop platform on SDL2: one resizable window (HiDPI aware) with an OpenGL ES 2 context,
-// mouse, wheel and touch input in screen pixels (origin bottom-left, y up, drawable pixels),
+// mouse, wheel, touch, key and text input in screen pixels (origin bottom-left, y up, drawable pixels),
 // F11 / Alt+Enter for desktop fullscreen, the close button as a quit request, the display's
 // refresh rate, vertical sync and the operating system's description.
 
@@ -46,6 +46,7 @@ public:
     PlatformEvents PollEvents() override;
     void Present() override;
     void Sleep(double seconds) override;
+    void SetTextInput(bool on) override;
 
     glm::ivec2 windowSize() const;  // in points (smaller than the drawable on HiDPI screens)
     bool fullscreen() const;
@@ -67,6 +68,7 @@ private:
     double counterPeriod_ = 0;
     glm::vec2 mouse_{0.f};
     std::map<int64_t, int> fingers_;
+    bool textInput_ = false;
 };
 
 }  // namespace eng
