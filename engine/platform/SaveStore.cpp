@@ -27,7 +27,8 @@ SaveStore::ReadResult FileSaveStore::Read(std::string& text, std::string& error)
     std::error_code ec;
     const auto status = fs::status(path_, ec);
     if (ec || !fs::exists(status)) {
-        if (ec && ec != std::errc::no_such_file_or_directory) {
+        // No folder, or a file where the folder should be: no record can be there.
+        if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory) {
             error = path_ + ": " + ec.message();
             return ReadResult::Unreadable;
         }

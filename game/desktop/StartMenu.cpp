@@ -314,6 +314,7 @@ StartMenu& StartMenu::Build(eng::World& world, const Setup& setup) {
     auto& shut = Item(menu, "ShutDown", "关机…", x, 4.f + 4.f * kItemHeight + 8.f, w,
                       sprites.button);
     start.menu = &menu;
+    menu.GetComponent<IfClickNotThisHidden>()->opener = &startButton.transform();
     start.continueButton = &cont;
     start.continueText = cont.gameObject().Find("Text")->GetComponent<eng::Label>();
     cont.onClick.AddListener(eng::Delegate<>(&start, &StartMenu::Continue));
@@ -414,6 +415,7 @@ StartMenu& StartMenu::Build(eng::World& world, const Setup& setup) {
     auto& mute = muteRow.AddComponent<eng::Toggle>();
     mute.SetCheckmark(&markImage);
 
+    pop.GetComponent<IfClickNotThisHidden>()->opener = &speaker.transform();
     auto& volume = host.AddComponent<VolumeControl>();
     volume.popup = &pop;
     volume.slider = &slider;

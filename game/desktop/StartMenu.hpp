@@ -3,7 +3,7 @@
 //
 //   StartButton   a hit area over the 开始 the task bar draws; opens the menu (or runs the
 //                 task bar's start override)
-//   StartMenu     pop-up above the button: 继续, 选择关卡 ▸, 声音, 关于老爷机, 关机
+//   StartMenu     pop-up above the button: 继续, 选择关卡 >, 声音, 关于老爷机, 关机
 //   LevelList     pop-up beside it: the levels reached so far
 //   AboutWindow   name, version, an original work, the team
 //   ShutDownAsk   "确定要关机吗？" with 确定 / 取消
