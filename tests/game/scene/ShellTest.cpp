@@ -307,3 +307,30 @@ TEST_F(ShellTest, EscClosesTheTopmostPopUpFirstAndThePropertyDialogAsCancel) {
     d.PressKey(Key::Escape);  // nothing open: nothing happens, nothing breaks
     EXPECT_FALSE(dialog.GetCanvas()->enabled());
 }
+
+TEST_F(ShellTest, TheChatWindowsTitleButtonsHideItItsIconBringsItBackAndItStaysAboveTheTaskBar) {
+    Build();
+    auto* chat = world.Find("ChatLayer/ChatWindow");
+    ASSERT_NE(chat, nullptr);
+    auto* canvas = world.Find("ChatLayer")->GetComponent<Canvas>();
+    App* icon = parts.desktop.desk->GetApplicationById(0);
+    for (const char* button : {"MinimiseButton", "CloseButton"}) {
+        SCOPED_TRACE(button);
+        icon->OnLaunchInvoke();
+        d.Frames(1);
+        ASSERT_TRUE(canvas->enabled());
+        EXPECT_TRUE(d.ClickOn(*chat->Find(std::string("TitleBar/") + button)));
+        EXPECT_FALSE(canvas->enabled());
+    }
+    icon->OnLaunchInvoke();
+    d.Frames(1);
+    ASSERT_TRUE(canvas->enabled());
+    // Dragged down by its title bar onto the task bar: it comes back with its buttons clear.
+    GameObject& bar = *chat->Find("TitleBar");
+    d.Drag(d.ScreenPointOf(bar), {700.f, 10.f});
+    d.Frames(1);
+    const auto corners = chat->Find("TitleBar/CloseButton")->rectTransform()->GetWorldCorners();
+    EXPECT_GE(corners[0].y, DesktopLayout::kTaskBarHeight);
+    EXPECT_TRUE(d.ClickOn(*chat->Find("TitleBar/CloseButton"))) << "and it can be clicked";
+    EXPECT_FALSE(canvas->enabled());
+}
