@@ -8,6 +8,10 @@
 #include "engine/platform/Platform.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/core/Camera.hpp"
+#include "engine/widgets/LayoutSystem.hpp"
+#include "game/desktop/BackGroundController.hpp"
+#include "game/desktop/DesktopManager.hpp"
 #include "game/desktop/DraggableUI.hpp"
 #include "game/desktop/TaskBar.hpp"
 #include "game/flow/LevelManager.hpp"
@@ -166,6 +170,25 @@ void VolumeControl::OnSlider(float value) {
 void VolumeControl::OnMute(bool on) {
     if (!progress) return;
     progress->SetSound(progress->data().volume, on);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void DesktopMenu::OnWallpaperPress(eng::PointerEventData& e) {
+    auto* p = popup.get();
+    const eng::Camera* cam = eng::Camera::Main(world());
+    if (!p || !cam || e.button != eng::PointerButton::Right) return;
+    const glm::vec3 at = cam->ScreenToWorldPoint(e.position);
+    if (auto* rt = p->rectTransform()) {
+        rt->SetPosition({at.x, at.y, 0.f});
+        DesktopManager::FullyShowAdjust(*rt);
+    }
+    p->SetActive(true);
+}
+
+void DesktopMenu::Refresh() {
+    if (auto* p = popup.get()) p->SetActive(false);
+    if (auto* area = iconArea.get()) eng::LayoutSystem::ForceRebuild(*area);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -426,6 +449,23 @@ StartMenu& StartMenu::Build(eng::World& world, const Setup& setup) {
     // The control stays on the always active layer: the remembered volume applies at start.
     start.volume = &volume;
     speakerButton.onClick.AddListener(eng::Delegate<>(&volume, &VolumeControl::Toggle));
+
+    // The desktop's own menu, in the icon menu's look.
+    auto& deskPop = Popup(world, "DesktopMenu", 0.f, 0.f, 150.f, 2.f * 32.f + 10.f, sprites);
+    deskPop.rectTransform()->SetPivot({0.f, 1.f});
+    auto& refresh = Item(deskPop, "Refresh", "刷新", 3.f, 4.f, 144.f, sprites.button);
+    refresh.gameObject().rectTransform()->SetSizeDelta({144.f, 32.f});
+    auto& props = Item(deskPop, "Properties", "属性", 3.f, 38.f, 144.f, sprites.button);
+    props.gameObject().rectTransform()->SetSizeDelta({144.f, 32.f});
+    props.SetInteractable(false);
+    props.gameObject().Find("Text")->GetComponent<eng::Label>()->color = kGreyText;
+    auto& desktopMenu = host.AddComponent<DesktopMenu>();
+    desktopMenu.popup = &deskPop;
+    if (setup.iconArea) desktopMenu.iconArea = &setup.iconArea->gameObject();
+    refresh.onClick.AddListener(eng::Delegate<>(&desktopMenu, &DesktopMenu::Refresh));
+    if (setup.wallpaper)
+        setup.wallpaper->OnPointerDownEvent().Add(
+            eng::Delegate<eng::PointerEventData&>(&desktopMenu, &DesktopMenu::OnWallpaperPress));
 
     world.EndBuild(host);
     return start;

@@ -10,6 +10,8 @@
 //   ShutDownScreen  the full-screen "shut down" picture (on the web, where a page cannot close)
 //   Speaker       a hit area over the tray's speaker; opens the volume pop-up
 //   VolumePopup   a slider 0–100 and a 静音 box; the speaker shows a cross while muted
+//   DesktopMenu   a right click on the empty desktop: 刷新 (re-lays the icon column), 属性
+//                 (greyed)
 
 #include <functional>
 #include <memory>
@@ -28,6 +30,7 @@
 
 namespace game {
 
+class BackGroundController;
 class LevelManager;
 class Progress;
 class TaskBar;
@@ -70,6 +73,16 @@ private:
     void OnMute(bool on);
 };
 
+class DesktopMenu : public eng::Component {
+public:
+    eng::Handle<eng::GameObject> popup;
+    eng::Handle<eng::GameObject> iconArea;
+
+    // Opens at the pointer on a right press on the wallpaper.
+    void OnWallpaperPress(eng::PointerEventData& e);
+    void Refresh();
+};
+
 class StartMenu : public eng::Component {
 public:
     eng::Handle<eng::GameObject> menu;
@@ -110,6 +123,8 @@ public:
         std::shared_ptr<Progress> progress;
         std::vector<int> levelIds;
         std::string version;
+        BackGroundController* wallpaper = nullptr;  // for the desktop's own menu
+        eng::RectTransform* iconArea = nullptr;
     };
     // Builds everything listed at the top of this file.
     static StartMenu& Build(eng::World& world, const Setup& setup);

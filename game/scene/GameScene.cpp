@@ -116,6 +116,8 @@ GameSceneParts GameScene::Build(eng::World& world, const GameSceneSetup& setup) 
     for (const auto& l : setup.levels)
         start.levelIds.push_back(l.levelId);
     start.version = setup.version;
+    start.wallpaper = parts.desktop.background;
+    start.iconArea = parts.desktop.iconArea;
     parts.startMenu = &StartMenu::Build(world, start);
     parts.startMenu->levelManager = &manager;
     quitButton.onClick.AddListener(eng::Delegate<>(parts.startMenu, &StartMenu::AskShutDown));

@@ -9,7 +9,9 @@
 #include "engine/core/Log.hpp"
 #include "engine/platform/HeadlessPlatform.hpp"
 #include "engine/testing/TestDriver.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/Fonts.hpp"
+#include "engine/widgets/Button.hpp"
 #include "game/desktop/App.hpp"
 #include "game/desktop/ClickMenu.hpp"
 #include "game/desktop/DesktopManager.hpp"
@@ -333,4 +335,28 @@ TEST_F(ShellTest, TheChatWindowsTitleButtonsHideItItsIconBringsItBackAndItStaysA
     EXPECT_GE(corners[0].y, DesktopLayout::kTaskBarHeight);
     EXPECT_TRUE(d.ClickOn(*chat->Find("TitleBar/CloseButton"))) << "and it can be clicked";
     EXPECT_FALSE(canvas->enabled());
+}
+
+TEST_F(ShellTest, ARightClickOnTheEmptyDesktopOpensItsMenuWhereRefreshRelaysTheIcons) {
+    Build();
+    GameObject& popup = *world.Find("DesktopMenuLayer/DesktopMenu");
+    d.Click({1000.f, 700.f}, PointerButton::Right);
+    ASSERT_TRUE(popup.activeInHierarchy());
+    const auto corners = popup.rectTransform()->GetWorldCorners();
+    EXPECT_NEAR(corners[1].x, 1000.f, 1.f) << "its top-left corner at the pointer";
+    EXPECT_NEAR(corners[1].y, 700.f, 1.f);
+    auto* props = popup.Find("Properties")->GetComponent<Button>();
+    EXPECT_FALSE(props->IsInteractable()) << "属性 is greyed";
+
+    App* icon = parts.desktop.desk->GetApplicationById(1);
+    const glm::vec3 laid = icon->transform().position();
+    icon->transform().SetPosition(laid + glm::vec3(500.f, -300.f, 0.f));  // knocked out of line
+    EXPECT_TRUE(d.ClickOn(*popup.Find("Refresh")));
+    EXPECT_FALSE(popup.activeSelf());
+    d.Frames(1);
+    EXPECT_NEAR(icon->transform().position().x, laid.x, 0.5f);
+    EXPECT_NEAR(icon->transform().position().y, laid.y, 0.5f);
+    d.Click({1000.f, 700.f}, PointerButton::Right);
+    d.PressKey(Key::Escape);
+    EXPECT_FALSE(popup.activeSelf());
 }
