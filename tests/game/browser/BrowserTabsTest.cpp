@@ -44,9 +44,9 @@ TEST(BrowserTabs, PressingTabsPutsTheirPagesOnViewAndTheOthersKeepTheirState) {
         const char* url;
         const char* content;
     } presses[] = {
-        {forum, "http://forum.test/", "ForumPage(Clone)"},
+        {forum, "http://forum.test/1011.html", "ForumPage(Clone)"},  // thread 10's address
         {site, "http://files.test/", "DownloadSite(Clone)"},
-        {forum, "http://forum.test/", "ForumPage(Clone)"},
+        {forum, "http://forum.test/1011.html", "ForumPage(Clone)"},
         {own, "http://page.test/", "Article(Clone)"},
     };
     for (const auto& press : presses) {
