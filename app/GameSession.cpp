@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.hpp"
+#include "engine/render/ImageLoader.hpp"
 #include "engine/ui/Fonts.hpp"
 #include "game/scene/GameScene.hpp"
 
@@ -97,6 +98,23 @@ bool GameSession::Start(std::unique_ptr<eng::Platform> platform, std::string& er
     setup.firstSetting = c.desktop.iconSetting;
     setup.doubleClickTime = c.desktop.doubleClickTime;
     game::GameScene::Build(*world_, setup);
+    // The pointer's pictures, drawn by the build from content/art/cursors (hot spots: the
+    // arrow's tip, the hand's fingertip).
+    const struct {
+        eng::CursorShape shape;
+        const char* file;
+        glm::ivec2 hotSpot;
+    } cursors[] = {{eng::CursorShape::Arrow, "arrow", {1, 1}},
+                   {eng::CursorShape::Hand, "hand", {10, 1}},
+                   {eng::CursorShape::Busy, "busy", {1, 1}}};
+    for (const auto& c : cursors) {
+        std::string why;
+        auto picture =
+            eng::ImageLoader::Load(assetDir_ + "/art/cursors/" + c.file + ".png", &why);
+        if (picture)
+            platform_->DefineCursor(c.shape, picture->width, picture->height, picture->pixels,
+                                    c.hotSpot);
+    }
     renderer_->Preload(c.pictures);
 
     loop_ = std::make_unique<eng::GameLoop>(*platform_, *world_);

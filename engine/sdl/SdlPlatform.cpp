@@ -171,6 +171,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
 }
 
 SdlPlatform::~SdlPlatform() {
+    for (auto& [shape, cursor] : cursors_)
+        SDL_FreeCursor(cursor);
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) {
         SDL_DestroyWindow(window_);
@@ -366,6 +368,32 @@ void SdlPlatform::SetTextInput(bool on) {
         SDL_StartTextInput();
     else
         SDL_StopTextInput();
+}
+
+void SdlPlatform::DefineCursor(CursorShape shape, int width, int height,
+                               const std::vector<uint8_t>& rgba, glm::ivec2 hotSpot) {
+    if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
+                                                          SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch,
+                    rgba.data() + size_t(y) * size_t(width) * 4, size_t(width) * 4);
+    SDL_Cursor* cursor = SDL_CreateColorCursor(surface, hotSpot.x, hotSpot.y);
+    SDL_FreeSurface(surface);
+    if (!cursor) {
+        Log::Info(std::string("SdlPlatform: no colour pointer here (") + SDL_GetError() + ")");
+        return;
+    }
+    if (auto it = cursors_.find(shape); it != cursors_.end()) SDL_FreeCursor(it->second);
+    cursors_[shape] = cursor;
+    if (shape == cursor_) SDL_SetCursor(cursor);
+}
+
+void SdlPlatform::SetCursor(CursorShape shape) {
+    if (shape == cursor_) return;
+    cursor_ = shape;
+    if (auto it = cursors_.find(shape); it != cursors_.end()) SDL_SetCursor(it->second);
 }
 
 void SdlPlatform::Sleep(double seconds) {

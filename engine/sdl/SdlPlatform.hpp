@@ -12,6 +12,7 @@
 #include "engine/platform/Platform.hpp"
 
 struct SDL_Window;
+struct SDL_Cursor;
 
 namespace eng {
 
@@ -47,6 +48,9 @@ public:
     void Present() override;
     void Sleep(double seconds) override;
     void SetTextInput(bool on) override;
+    void DefineCursor(CursorShape shape, int width, int height, const std::vector<uint8_t>& rgba,
+                      glm::ivec2 hotSpot) override;
+    void SetCursor(CursorShape shape) override;
 
     glm::ivec2 windowSize() const;  // in points (smaller than the drawable on HiDPI screens)
     bool fullscreen() const;
@@ -69,6 +73,7 @@ private:
     glm::vec2 mouse_{0.f};
     std::map<int64_t, int> fingers_;
     bool textInput_ = false;
+    std::map<CursorShape, SDL_Cursor*> cursors_;
 };
 
 }  // namespace eng

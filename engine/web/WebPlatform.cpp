@@ -345,6 +345,47 @@ int WebPlatform::KeyCallback(int, const EmscriptenKeyboardEvent* e, void* self) 
     return EM_TRUE;
 }
 
+void WebPlatform::DefineCursor(CursorShape shape, int width, int height,
+                               const std::vector<uint8_t>& rgba, glm::ivec2 hotSpot) {
+    if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4) return;
+    // clang-format off
+    EM_ASM({
+        try {
+            var c = document.createElement('canvas');
+            c.width = $1;
+            c.height = $2;
+            var ctx = c.getContext('2d');
+            var img = ctx.createImageData($1, $2);
+            img.data.set(HEAPU8.subarray($3, $3 + $1 * $2 * 4));
+            ctx.putImageData(img, 0, 0);
+            Module.laoyejiCursors = Module.laoyejiCursors || {};
+            Module.laoyejiCursors[$0] = 'url(' + c.toDataURL('image/png') + ') ' + $4 + ' ' + $5;
+        } catch (e) {
+        }
+    }, int(shape), width, height, rgba.data(), hotSpot.x, hotSpot.y);
+    // clang-format on
+    if (shape == cursor_) {
+        cursor_ = CursorShape(-1);
+        SetCursor(shape);
+    }
+}
+
+void WebPlatform::SetCursor(CursorShape shape) {
+    if (shape == cursor_) return;
+    cursor_ = shape;
+    const char* fallback = shape == CursorShape::Hand   ? "pointer"
+                           : shape == CursorShape::Busy ? "progress"
+                                                        : "default";
+    // clang-format off
+    EM_ASM({
+        var c = document.querySelector(UTF8ToString($0));
+        if (!c) return;
+        var own = Module.laoyejiCursors && Module.laoyejiCursors[$1];
+        c.style.cursor = (own ? own + ', ' : '') + UTF8ToString($2);
+    }, canvas_.c_str(), int(shape), fallback);
+    // clang-format on
+}
+
 int WebPlatform::ResizeCallback(int, const EmscriptenUiEvent*, void* self) {
     auto* p = static_cast<WebPlatform*>(self);
     if (p->FitCanvas()) p->resized_ = true;

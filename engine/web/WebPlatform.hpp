@@ -54,6 +54,10 @@ public:
     // The browser shows the frame when the frame callback returns; nothing to do here.
     void Present() override {}
     void SetTextInput(bool on) override { textInput_ = on; }
+    // CSS pointers on the canvas, made from the same pictures (as data URLs).
+    void DefineCursor(CursorShape shape, int width, int height, const std::vector<uint8_t>& rgba,
+                      glm::ivec2 hotSpot) override;
+    void SetCursor(CursorShape shape) override;
     // A page cannot block; frames are paced by the main loop's timing instead.
     void Sleep(double seconds) override { (void)seconds; }
 

@@ -21,6 +21,7 @@
 #include "game/input/CameraController.hpp"
 #include "game/input/Frame.hpp"
 #include "game/input/InputController.hpp"
+#include "game/input/PointerLook.hpp"
 #include "game/shell/Chrome.hpp"
 
 namespace game {
@@ -71,6 +72,7 @@ GameSceneParts GameScene::Build(eng::World& world, const GameSceneSetup& setup) 
     auto& audio = world.CreateObject("AudioManager").AddComponent<AudioManager>();
     audio.audioSO = setup.sounds;
     auto& router = world.CreateObject("InputController").AddComponent<InputController>();
+    world.CreateObject("PointerLook").AddComponent<PointerLook>();
 
     parts.desktop = DesktopLayout::BuildDesktop(world, setup.sprites, setup.options, setup.apps);
     DesktopManager& desk = *parts.desktop.desk;

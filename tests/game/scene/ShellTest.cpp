@@ -11,6 +11,7 @@
 #include "engine/testing/TestDriver.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Fonts.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/widgets/Button.hpp"
 #include "game/desktop/App.hpp"
 #include "game/desktop/ClickMenu.hpp"
@@ -359,4 +360,47 @@ TEST_F(ShellTest, ARightClickOnTheEmptyDesktopOpensItsMenuWhereRefreshRelaysTheI
     d.Click({1000.f, 700.f}, PointerButton::Right);
     d.PressKey(Key::Escape);
     EXPECT_FALSE(popup.activeSelf());
+}
+
+TEST_F(ShellTest, ThePointerIsAHandOverWhatTakesAClickAndBusyFromALaunchUntilItsOutcome) {
+    Build();
+    auto shown = [&] { return platform.cursor(); };
+    d.Move({1000.f, 700.f});  // the empty desktop
+    EXPECT_EQ(shown(), CursorShape::Arrow);
+    d.Move(d.ScreenPointOf(*world.Find("StartLayer/StartButton")));
+    EXPECT_EQ(shown(), CursorShape::Hand);
+    App* chat = parts.desktop.desk->GetApplicationById(0);
+    d.Move(d.ScreenPointOf(chat->gameObject()));
+    EXPECT_EQ(shown(), CursorShape::Hand) << "icons take clicks";
+    d.Click({1000.f, 700.f}, PointerButton::Right);
+    d.Move(d.ScreenPointOf(*world.Find("DesktopMenuLayer/DesktopMenu/Properties")));
+    EXPECT_EQ(shown(), CursorShape::Arrow) << "no hand over a greyed entry";
+    d.PressKey(Key::Escape);
+
+    // Opening the chat is not a launch; a game's is, until its outcome covers the view.
+    chat->OnLaunchInvoke();
+    d.Frames(1);
+    EXPECT_NE(shown(), CursorShape::Busy);
+    App* game = parts.desktop.desk->CreateAnApplication(AppData(2, "老游戏", nullptr));
+    ASSERT_NE(game, nullptr);
+    d.Frames(1);
+    game->OnLaunchInvoke();
+    d.Seconds(1.0);
+    EXPECT_EQ(shown(), CursorShape::Busy);
+    world.BeginBuild();
+    auto& layer = DesktopLayout::BuildLayer(world, "Outcome", 920);
+    auto& black = world.CreateUIObject("BlackScreen", &layer);
+    black.rectTransform()->StretchToParent();
+    black.AddComponent<Image>().color = {0.f, 0.f, 0.f, 1.f};
+    world.EndBuild(layer);
+    d.Frames(2);
+    EXPECT_EQ(shown(), CursorShape::Arrow) << "the black screen is the outcome";
+
+    // Without any outcome, busy ends after a while all the same.
+    world.Destroy(&layer);
+    game->OnLaunchInvoke();
+    d.Seconds(1.0);
+    EXPECT_EQ(shown(), CursorShape::Busy);
+    d.Seconds(9.0);
+    EXPECT_NE(shown(), CursorShape::Busy);
 }
