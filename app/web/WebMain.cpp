@@ -3,7 +3,8 @@
 // before main runs; main builds the game and hands the browser a frame callback. The page hears
 // how things go through Module.laoyejiStatus(state, detail): "error" (detail: the message),
 // "running" once the first frame is drawn, "shutdown" when the player shuts the computer down.
-// Module.laoyejiFrames counts the frames drawn.
+// Module.laoyejiFrames counts the frames drawn; Module.laoyejiLevel is the level the game
+// started at (a returning player's furthest, kept in localStorage['laoyeji.progress']).
 
 #include <emscripten/emscripten.h>
 
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
     if (!Session()) return Fail(error);
     Session()->UseProgress(std::make_unique<eng::WebSaveStore>("laoyeji.progress"),
                            options.levelGiven);
+    EM_ASM({ Module.laoyejiLevel = $0; }, Session()->startLevel());
 
     auto page = eng::WebPlatform::Create({}, &error);
     if (!page) return Fail(error);

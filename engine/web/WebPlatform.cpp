@@ -351,15 +351,15 @@ void WebPlatform::DefineCursor(CursorShape shape, int width, int height,
     // clang-format off
     EM_ASM({
         try {
-            var c = document.createElement('canvas');
+            var c = document.createElement("canvas");
             c.width = $1;
             c.height = $2;
-            var ctx = c.getContext('2d');
+            var ctx = c.getContext("2d");
             var img = ctx.createImageData($1, $2);
             img.data.set(HEAPU8.subarray($3, $3 + $1 * $2 * 4));
             ctx.putImageData(img, 0, 0);
             Module.laoyejiCursors = Module.laoyejiCursors || {};
-            Module.laoyejiCursors[$0] = 'url(' + c.toDataURL('image/png') + ') ' + $4 + ' ' + $5;
+            Module.laoyejiCursors[$0] = "url(" + c.toDataURL("image/png") + ") " + $4 + " " + $5;
         } catch (e) {
         }
     }, int(shape), width, height, rgba.data(), hotSpot.x, hotSpot.y);
@@ -381,7 +381,7 @@ void WebPlatform::SetCursor(CursorShape shape) {
         var c = document.querySelector(UTF8ToString($0));
         if (!c) return;
         var own = Module.laoyejiCursors && Module.laoyejiCursors[$1];
-        c.style.cursor = (own ? own + ', ' : '') + UTF8ToString($2);
+        c.style.cursor = (own ? own + ", " : "") + UTF8ToString($2);
     }, canvas_.c_str(), int(shape), fallback);
     // clang-format on
 }

@@ -23,7 +23,7 @@ SaveStore::ReadResult WebSaveStore::Read(std::string& text, std::string& error) 
     std::string buffer(size_t(length) + 1, '\0');
     EM_ASM({
         try {
-            var v = window.localStorage.getItem(UTF8ToString($0)) || '';
+            var v = window.localStorage.getItem(UTF8ToString($0)) || "";
             stringToUTF8(v, $1, $2);
         } catch (e) {
         }
@@ -55,7 +55,7 @@ bool WebSaveStore::SetAside(std::string& error) {
         try {
             var k = UTF8ToString($0);
             var v = window.localStorage.getItem(k);
-            if (v !== null) window.localStorage.setItem(k + '.bad', v);
+            if (v !== null) window.localStorage.setItem(k + ".bad", v);
             window.localStorage.removeItem(k);
             return 1;
         } catch (e) {
