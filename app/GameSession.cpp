@@ -109,8 +109,7 @@ bool GameSession::Start(std::unique_ptr<eng::Platform> platform, std::string& er
                    {eng::CursorShape::Busy, "busy", {1, 1}}};
     for (const auto& c : cursors) {
         std::string why;
-        auto picture =
-            eng::ImageLoader::Load(assetDir_ + "/art/cursors/" + c.file + ".png", &why);
+        auto picture = eng::ImageLoader::Load(assetDir_ + "/art/cursors/" + c.file + ".png", &why);
         if (picture)
             platform_->DefineCursor(c.shape, picture->width, picture->height, picture->pixels,
                                     c.hotSpot);

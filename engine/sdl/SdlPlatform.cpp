@@ -373,8 +373,8 @@ void SdlPlatform::SetTextInput(bool on) {
 void SdlPlatform::DefineCursor(CursorShape shape, int width, int height,
                                const std::vector<uint8_t>& rgba, glm::ivec2 hotSpot) {
     if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4) return;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
-                                                          SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return;
     for (int y = 0; y < height; ++y)
         std::memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch,

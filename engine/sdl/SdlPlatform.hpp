@@ -1,8 +1,8 @@
 #pragma once
 // The desktop platform on SDL2: one resizable window (HiDPI aware) with an OpenGL ES 2 context,
-// mouse, wheel, touch, key and text input in screen pixels (origin bottom-left, y up, drawable pixels),
-// F11 / Alt+Enter for desktop fullscreen, the close button as a quit request, the display's
-// refresh rate, vertical sync and the operating system's description.
+// mouse, wheel, touch, key and text input in screen pixels (origin bottom-left, y up, drawable
+// pixels), F11 / Alt+Enter for desktop fullscreen, the close button as a quit request, the
+// display's refresh rate, vertical sync and the operating system's description.
 
 #include <cstdint>
 #include <map>

@@ -146,9 +146,8 @@ void EventSystem::Process(const InputEvent& e) {
         // A copy: handlers may add or remove handlers (a dialog closing on Esc).
         auto handlers = keyHandlers_;
         for (auto it = handlers.rbegin(); it != handlers.rend(); ++it) {
-            const bool present =
-                std::any_of(keyHandlers_.begin(), keyHandlers_.end(),
-                            [&](const auto& h) { return h.first == it->first; });
+            const bool present = std::any_of(keyHandlers_.begin(), keyHandlers_.end(),
+                                             [&](const auto& h) { return h.first == it->first; });
             if (present && it->second && it->second(k)) break;
         }
         return;

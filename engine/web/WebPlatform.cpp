@@ -323,9 +323,9 @@ int WebPlatform::KeyCallback(int, const EmscriptenKeyboardEvent* e, void* self) 
     auto* p = static_cast<WebPlatform*>(self);
     if (e->ctrlKey || e->altKey || e->metaKey) return EM_FALSE;
     static const std::map<std::string, Key> names = {
-        {"Escape", Key::Escape},   {"Enter", Key::Enter},       {"Backspace", Key::Backspace},
-        {"Delete", Key::Delete},   {"ArrowLeft", Key::Left},    {"ArrowRight", Key::Right},
-        {"ArrowUp", Key::Up},      {"ArrowDown", Key::Down},    {"Home", Key::Home},
+        {"Escape", Key::Escape}, {"Enter", Key::Enter},    {"Backspace", Key::Backspace},
+        {"Delete", Key::Delete}, {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right},
+        {"ArrowUp", Key::Up},    {"ArrowDown", Key::Down}, {"Home", Key::Home},
         {"End", Key::End},
     };
     const std::string key = e->key;

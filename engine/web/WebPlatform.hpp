@@ -1,10 +1,10 @@
 #pragma once
 // The web platform on emscripten's html5 API: a WebGL 1 context on the page's canvas, whose
 // drawing buffer follows the canvas's size on the page times the device pixel ratio; mouse,
-// wheel and touch input in screen pixels, keys and typed text, (origin bottom-left, y up, drawing-buffer pixels); the
-// browser's clock; the browser's frame callback as the main loop; the user agent as the
-// operating system's description. Browsers start sound suspended until the visitor does
-// something: every press and release wakes the page's OpenAL output if it sleeps.
+// wheel and touch input in screen pixels, keys and typed text, (origin bottom-left, y up,
+// drawing-buffer pixels); the browser's clock; the browser's frame callback as the main loop; the
+// user agent as the operating system's description. Browsers start sound suspended until the
+// visitor does something: every press and release wakes the page's OpenAL output if it sleeps.
 
 #include <functional>
 #include <map>

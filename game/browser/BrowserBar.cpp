@@ -156,7 +156,8 @@ void BrowserBar::LateUpdate() {
     auto* events = eng::EventSystem::Of(world());
     if (events && events->pointerPressed()) {
         auto hits = events->RaycastAll(events->pointerPosition());
-        const bool onField = !hits.empty() && hits.front().object->GetComponentInParent<AddressField>();
+        const bool onField =
+            !hits.empty() && hits.front().object->GetComponentInParent<AddressField>();
         if (!onField) {
             EndTyping(false);
             return;

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
-#include "engine/ui/Label.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "engine/ui/Label.hpp"
 #include "engine/ui/PointerEvents.hpp"
 #include "game/input/CloseOnEscape.hpp"
 
@@ -22,8 +22,8 @@ class BrowserBar : public eng::Component {
 public:
     eng::Handle<ExplorerController> browser;
     eng::Handle<eng::Label> urlText;
-    eng::Handle<eng::GameObject> errorPage;  // "无法显示网页", over the page area
-    eng::Handle<eng::GameObject> aboutBox;   // 关于网际蜗牛
+    eng::Handle<eng::GameObject> errorPage;           // "无法显示网页", over the page area
+    eng::Handle<eng::GameObject> aboutBox;            // 关于网际蜗牛
     std::vector<eng::Handle<eng::GameObject>> menus;  // one drop-down per menu title
 
     void OpenMenu(int index);

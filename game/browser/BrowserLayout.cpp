@@ -9,10 +9,8 @@
 #include "engine/widgets/HorizontalLayout.hpp"
 #include "engine/widgets/LayoutElement.hpp"
 #include "engine/widgets/ScrollView.hpp"
-#include "game/browser/BrowserBar.hpp"
-#include "game/input/CloseOnEscape.hpp"
-#include "game/input/IfClickNotThisHidden.hpp"
 #include "engine/widgets/VerticalLayout.hpp"
+#include "game/browser/BrowserBar.hpp"
 #include "game/browser/ExplorerController.hpp"
 #include "game/browser/ExplorerManager.hpp"
 #include "game/browser/FileObject.hpp"
@@ -22,6 +20,8 @@
 #include "game/browser/patchHomeController.hpp"
 #include "game/browser/控制器_下载弹窗.hpp"
 #include "game/desktop/DraggableUI.hpp"
+#include "game/input/CloseOnEscape.hpp"
+#include "game/input/IfClickNotThisHidden.hpp"
 #include "game/shell/Chrome.hpp"
 
 namespace game {
@@ -577,8 +577,7 @@ ExplorerController& BrowserLayout::BuildWindow(eng::World& world, const DesktopS
     Place(aboutText, 20.f, 20.f, 340.f, 110.f);
     Text(aboutText, "网际蜗牛　版本 2.1<br><br>慢一点没关系，总会爬到的。", kTextSize, kBlack,
          eng::TextAlignH::Left, eng::TextAlignV::Top);
-    auto& aboutOk =
-        PushButton(about, "OkButton", "确定", 146.f, 142.f, 88.f, 30.f, chrome.button);
+    auto& aboutOk = PushButton(about, "OkButton", "确定", 146.f, 142.f, 88.f, 30.f, chrome.button);
     about.AddComponent<IfClickNotThisHidden>();
     about.AddComponent<CloseOnEscape>();
     aboutOk.onClick.AddListener([&about] { about.SetActive(false); });

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "engine/audio/AudioSystem.hpp"
+#include "engine/core/Camera.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
-#include "engine/core/Camera.hpp"
 #include "engine/widgets/LayoutSystem.hpp"
 #include "game/desktop/BackGroundController.hpp"
 #include "game/desktop/DesktopManager.hpp"
@@ -82,8 +82,8 @@ eng::Button& TitleButton(eng::GameObject& bar, const std::string& name, const st
 }
 
 // A small window: its own layer, a title bar to drag it by, a × that closes it.
-ShellWindow& Window(eng::World& world, const std::string& name, const std::string& title,
-                    float w, float h, const DesktopSprites& sprites, eng::GameObject*& body) {
+ShellWindow& Window(eng::World& world, const std::string& name, const std::string& title, float w,
+                    float h, const DesktopSprites& sprites, eng::GameObject*& body) {
     auto& layer = DesktopLayout::BuildLayer(world, name, 0);
     auto& window = Child(layer, "Window");
     auto* rt = window.rectTransform();
@@ -132,8 +132,7 @@ void VolumeControl::Start() {
         s->onValueChanged.Add(eng::Delegate<float>(this, &VolumeControl::OnSlider));
     if (auto* m = muteBox.get())
         m->onValueChanged.Add(eng::Delegate<bool>(this, &VolumeControl::OnMute));
-    if (progress)
-        progress->onChanged.Add(eng::Delegate<>(this, &VolumeControl::Apply));
+    if (progress) progress->onChanged.Add(eng::Delegate<>(this, &VolumeControl::Apply));
     Apply();
 }
 
@@ -242,8 +241,8 @@ void StartMenu::ShowLevelList() {
     Place(*list, kMenuWidth - 4.f, y0, w, h);
     float y = 4.f;
     for (int id : reached) {
-        auto& b = Item(*items, "Level" + std::to_string(id), LevelName(id), 3.f, y, w - 6.f,
-                       itemSprite);
+        auto& b =
+            Item(*items, "Level" + std::to_string(id), LevelName(id), 3.f, y, w - 6.f, itemSprite);
         b.onClick.AddListener([this, id] { ChooseLevel(id); });
         y += kItemHeight;
     }
@@ -310,8 +309,8 @@ StartMenu& StartMenu::Build(eng::World& world, const Setup& setup) {
     auto& speakerButton = speaker.AddComponent<eng::Button>();
     auto& cross = Child(speaker, "Muted");
     Place(cross, 14.f, 16.f, 18.f, 18.f);
-    Text(cross, "×", 18.f, glm::vec4(0.8f, 0.f, 0.f, 1.f), eng::TextAlignH::Center)
-        .raycastTarget = false;
+    Text(cross, "×", 18.f, glm::vec4(0.8f, 0.f, 0.f, 1.f), eng::TextAlignH::Center).raycastTarget =
+        false;
     cross.SetActive(false);
 
     // The menu itself.
@@ -325,8 +324,8 @@ StartMenu& StartMenu::Build(eng::World& world, const Setup& setup) {
     Text(bandText, "老\n爷\n机", 17.f, kWhite, eng::TextAlignH::Center, eng::TextAlignV::Bottom);
     const float x = kBand + 4.f, w = kMenuWidth - kBand - 7.f;
     auto& cont = Item(menu, "Continue", "继续", x, 4.f, w, sprites.button);
-    auto& choose = Item(menu, "ChooseLevel", "选择关卡", x, 4.f + kItemHeight, w, sprites.button,
-                        true);
+    auto& choose =
+        Item(menu, "ChooseLevel", "选择关卡", x, 4.f + kItemHeight, w, sprites.button, true);
     auto& sound = Item(menu, "Sound", "声音", x, 4.f + 2.f * kItemHeight, w, sprites.button);
     auto& aboutItem =
         Item(menu, "About", "关于老爷机", x, 4.f + 3.f * kItemHeight, w, sprites.button);
@@ -334,8 +333,8 @@ StartMenu& StartMenu::Build(eng::World& world, const Setup& setup) {
     Place(rule, x + 4.f, 4.f + 4.f * kItemHeight + 3.f, w - 8.f, 2.f);
     Edge(rule, Side::Top, 1.f, 0.f, kShadow);
     Edge(rule, Side::Bottom, 1.f, 0.f, kLight);
-    auto& shut = Item(menu, "ShutDown", "关机…", x, 4.f + 4.f * kItemHeight + 8.f, w,
-                      sprites.button);
+    auto& shut =
+        Item(menu, "ShutDown", "关机…", x, 4.f + 4.f * kItemHeight + 8.f, w, sprites.button);
     start.menu = &menu;
     menu.GetComponent<IfClickNotThisHidden>()->opener = &startButton.transform();
     start.continueButton = &cont;
@@ -400,8 +399,8 @@ StartMenu& StartMenu::Build(eng::World& world, const Setup& setup) {
 
     // The volume pop-up above the tray.
     const float vw = 200.f, vh = 150.f;
-    auto& pop = Popup(world, "VolumePopup", 1805.f - vw * 0.5f - 60.f, viewH - barH - vh, vw, vh,
-                      sprites);
+    auto& pop =
+        Popup(world, "VolumePopup", 1805.f - vw * 0.5f - 60.f, viewH - barH - vh, vw, vh, sprites);
     auto& caption = Child(pop, "Caption");
     Place(caption, 14.f, 8.f, 120.f, 28.f);
     Text(caption, "音量", kTextSize, kBlack);

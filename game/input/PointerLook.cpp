@@ -50,7 +50,8 @@ eng::CursorShape PointerLook::Wanted() const {
     eng::GameObject* target = eng::FindHandler<eng::PointerClickHandler>(hits.front().object);
     if (!target) return eng::CursorShape::Arrow;
     // A greyed control takes no click: no hand over it.
-    if (auto* control = target->GetComponent<eng::Selectable>(); control && !control->IsInteractable())
+    if (auto* control = target->GetComponent<eng::Selectable>();
+        control && !control->IsInteractable())
         return eng::CursorShape::Arrow;
     return eng::CursorShape::Hand;
 }

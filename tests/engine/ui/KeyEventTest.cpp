@@ -69,7 +69,8 @@ TEST_F(KeyEvents, HandlersRemovedOrAddedDuringDeliveryAreRespected) {
     EXPECT_EQ(calls, std::vector<std::string>{"dialog"});
     calls.clear();
     ui.driver.PressKey(Key::Escape);
-    EXPECT_EQ(calls, std::vector<std::string>{"late"}) << "only the handler added meanwhile is left";
+    EXPECT_EQ(calls, std::vector<std::string>{"late"})
+        << "only the handler added meanwhile is left";
 }
 
 TEST_F(KeyEvents, TypedTextGoesToTheHandlersAndTheLoopTellsThePlatformWhoWantsIt) {

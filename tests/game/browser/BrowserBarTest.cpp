@@ -32,8 +32,8 @@ TEST(BrowserBar, MenusOpenDropDownsWhoseWorkingEntriesWorkAndTheRestAreGreyed) {
         bool works;
     };
     const Case cases[] = {
-        {0, "关闭", true},   {0, "打印…", false},      {1, "复制", false},
-        {2, "刷新", true},   {2, "源文件", false},     {3, "添加到收藏夹…", false},
+        {0, "关闭", true},       {0, "打印…", false},       {1, "复制", false},
+        {2, "刷新", true},       {2, "源文件", false},      {3, "添加到收藏夹…", false},
         {4, "上网选项…", false}, {5, "关于网际蜗牛", true},
     };
     for (const auto& c : cases) {

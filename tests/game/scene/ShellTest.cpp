@@ -73,13 +73,11 @@ struct ShellTest : ::testing::Test {
             if (id == 3)
                 l.levelTemplate = Template(
                     "Taker",
-                    [](GameObject& root) {
-                        root.AddComponent<StartTakingLevel>().levelId = 3;
-                    },
+                    [](GameObject& root) { root.AddComponent<StartTakingLevel>().levelId = 3; },
                     false);
             else
-                l.levelTemplate = flowtest::TestLevel::MakeTemplate(
-                    "Level" + std::to_string(id), id, {}, id + 1);
+                l.levelTemplate =
+                    flowtest::TestLevel::MakeTemplate("Level" + std::to_string(id), id, {}, id + 1);
             setup.levels.push_back(l);
         }
         setup.startLoadLevel = start;
@@ -163,9 +161,9 @@ TEST_F(ShellTest, AboutShowsTheGameAndClosesByItsButtonsAndEsc) {
         if (std::string(how) == "Esc") {
             d.PressKey(Key::Escape);
         } else {
-            GameObject* b = world.Find(std::string("AboutDialog/Window/") +
-                                       (std::string(how) == "CloseButton" ? "TitleBar/" : "") +
-                                       how);
+            GameObject* b =
+                world.Find(std::string("AboutDialog/Window/") +
+                           (std::string(how) == "CloseButton" ? "TitleBar/" : "") + how);
             ASSERT_NE(b, nullptr);
             EXPECT_TRUE(d.ClickOn(*b));
         }
