@@ -97,6 +97,7 @@ void BrowserBar::BeginTyping() {
     typing_ = true;
     before_ = label->text();
     typed_ = before_;
+    wholeSelected_ = true;
     blink_ = 0.f;
     events->HoldTextInput(kAddressField);
     keyHandler_ = events->AddKeyHandler([this](const eng::KeyEvent& e) { return OnKey(e); });
@@ -120,11 +121,19 @@ void BrowserBar::EndTyping(bool go) {
 
 bool BrowserBar::OnKey(const eng::KeyEvent& e) {
     if (!typing_) return false;
+    // As in any address bar, the click selects the whole address: what is typed first
+    // replaces it, Backspace first clears it.
+    const bool replace = wholeSelected_;
+    wholeSelected_ = false;
     if (e.kind == eng::InputKind::Text) {
-        typed_ += e.text;
+        typed_ = (replace ? std::string() : typed_) + e.text;
     } else {
         switch (e.key) {
             case eng::Key::Backspace: {
+                if (replace) {
+                    typed_.clear();
+                    break;
+                }
                 // Back by one whole character, however many bytes it takes.
                 auto cps = eng::Utf8Decode(typed_);
                 if (!cps.empty()) cps.pop_back();
@@ -138,6 +147,7 @@ bool BrowserBar::OnKey(const eng::KeyEvent& e) {
                 EndTyping(false);
                 return true;
             default:
+                wholeSelected_ = replace;
                 return false;  // arrows and the rest: not ours
         }
     }
@@ -146,7 +156,12 @@ bool BrowserBar::OnKey(const eng::KeyEvent& e) {
 }
 
 void BrowserBar::ShowTyped() {
-    if (auto* label = urlText.get())
+    auto* label = urlText.get();
+    if (!label) return;
+    // The selected address in the era's colours; the caret after what is typed.
+    if (wholeSelected_)
+        label->SetText("<color=#000080>" + typed_ + "</color>");
+    else
         label->SetText(typed_ + (int(blink_ * 2.f) % 2 == 0 ? "|" : ""));
 }
 

@@ -50,6 +50,7 @@ private:
     void ShowTyped();
 
     bool typing_ = false;
+    bool wholeSelected_ = false;
     std::string typed_;
     std::string before_;
     int keyHandler_ = 0;

@@ -97,20 +97,21 @@ TEST(BrowserBar, TypingAnAddressGoesThereOrShowsThePageCannotBeShown) {
     ASSERT_EQ(b.nowShowPage->pageId, 2);
     eng::GameObject& field = Under(b, "AddressBar/Field");
     eng::GameObject& error = Under(b, "Page/CannotShow");
+    // The click selects the whole address: what is typed replaces it.
     auto type = [&](const std::string& address) {
         EXPECT_TRUE(s.driver.ClickOn(field));
-        for (int i = 0; i < 40; ++i)
-            s.driver.PressKey(eng::Key::Backspace);
         s.driver.Type(address);
     };
 
-    type("forum.test/1011.html");  // without the scheme, as people type
-    EXPECT_EQ(s.Url().rfind("forum.test/1011.html|", 0), std::string::npos);
+    type("forum.test/1011.htmlx");  // without the scheme, as people type
+    s.driver.PressKey(eng::Key::Backspace);
+    EXPECT_EQ(s.Url().rfind("forum.test/1011.html", 0), 0u) << s.Url();
     s.driver.PressKey(eng::Key::Enter);
     EXPECT_EQ(b.nowShowPage->pageId, 0) << "the open forum page comes on view";
     EXPECT_FALSE(error.activeSelf());
 
-    type("http://nowhere.test/老页面");
+    type("http://nowhere.test/老页面老");
+    s.driver.PressKey(eng::Key::Backspace);  // a whole character, not a byte of it
     s.driver.PressKey(eng::Key::Enter);
     EXPECT_TRUE(error.activeInHierarchy());
     EXPECT_EQ(s.driver.Text("BrowserLayer/Window/Page/CannotShow/Heading"), "无法显示网页");
