@@ -53,13 +53,10 @@ std::unique_ptr<GameSession> GameSession::Load(const std::string& contentDir,
 void GameSession::UseProgress(std::unique_ptr<eng::SaveStore> store, bool levelGiven) {
     progress_ = std::make_shared<game::Progress>(std::move(store));
     progress_->Load();
-    if (levelGiven) return;
-    const int furthest = progress_->data().furthestLevel;
-    // The furthest level the list still has (a record from a longer list keeps its best).
-    int best = 0;
+    std::vector<int> ids;
     for (const auto& l : content_->levels)
-        if (l.levelId <= furthest && l.levelId > best) best = l.levelId;
-    if (best > 0) level_ = best;
+        ids.push_back(l.levelId);
+    level_ = game::Progress::StartLevel(progress_->data(), ids, level_, levelGiven);
 }
 
 GameSession::~GameSession() {

@@ -55,6 +55,15 @@ bool Progress::Parse(const std::string& text, const std::string& shownPath, Prog
     return true;
 }
 
+int Progress::StartLevel(const ProgressData& data, const std::vector<int>& levelIds, int given,
+                         bool levelGiven) {
+    if (levelGiven) return given;
+    int best = 0;
+    for (int id : levelIds)
+        if (id <= data.furthestLevel && id > best) best = id;
+    return best > 0 ? best : given;
+}
+
 void Progress::Load() {
     if (!store_) return;
     std::string text, error;

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.hpp"
 #include "engine/platform/SaveStore.hpp"
@@ -38,6 +39,11 @@ public:
     void ReachLevel(int level);
     // Volume 0..100 (clamped) and mute; saved when changed.
     void SetSound(int volume, bool muted);
+
+    // The level a run starts at: `given` when the start level was given (it wins), else the
+    // furthest level reached that `levelIds` still has (a new player: the first level).
+    static int StartLevel(const ProgressData& data, const std::vector<int>& levelIds, int given,
+                          bool levelGiven);
 
     // Told after every change (the sound players follow it).
     eng::Event<> onChanged;

@@ -161,3 +161,29 @@ TEST_F(ProgressFile, AFailedWriteLeavesTheOldRecordWhole) {
         if (e.path().filename().string().find(".tmp-") != std::string::npos) ++temporaries;
     EXPECT_EQ(temporaries, 0) << "a failed write leaves no temporary file behind";
 }
+
+TEST(ProgressStart, AReturningPlayerStartsAtTheFurthestLevelUnlessALevelIsGiven) {
+    const std::vector<int> levels = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    struct Case {
+        int furthest;
+        int given;
+        bool levelGiven;
+        int expected;
+    };
+    const Case cases[] = {
+        {1, 1, false, 1},   // a new player
+        {4, 1, false, 4},   // quit after level 4: back on level 4
+        {4, 2, true, 2},    // --level wins
+        {4, 7, true, 7},    // also beyond the furthest
+        {50, 1, false, 9},  // a record from a longer list keeps the best level there is
+    };
+    for (const auto& c : cases) {
+        ProgressData d;
+        d.furthestLevel = c.furthest;
+        EXPECT_EQ(Progress::StartLevel(d, levels, c.given, c.levelGiven), c.expected)
+            << "furthest " << c.furthest << ", given " << c.given;
+    }
+    ProgressData d;
+    d.furthestLevel = 3;
+    EXPECT_EQ(Progress::StartLevel(d, {5, 6}, 5, false), 5) << "no level reached in the list";
+}
