@@ -30,13 +30,14 @@ using namespace game;
 namespace {
 
 // A level that takes 开始 over (as a fight pauses on it) and counts the clicks.
+// The count outlives the level (the test reads it after the level is gone).
 class StartTakingLevel : public flowtest::TestLevel {
 public:
-    int startClicks = 0;
+    std::shared_ptr<int> startClicks = std::make_shared<int>(0);
     void Init(LevelManager* manager) override {
         TestLevel::Init(manager);
         if (auto* bar = manager->deskManager->taskBar.get())
-            bar->SetStartOverride([this] { ++startClicks; }, this);
+            bar->SetStartOverride([clicks = startClicks] { ++*clicks; }, this);
     }
 };
 
@@ -206,14 +207,15 @@ TEST_F(ShellTest, ALevelMayTakeStartOverUntilItGoes) {
     Build(3, 3);
     auto* taker = dynamic_cast<StartTakingLevel*>(parts.levelManager->currentLevel());
     ASSERT_NE(taker, nullptr);
+    const std::shared_ptr<int> clicks = taker->startClicks;
     ClickStart();
-    EXPECT_EQ(taker->startClicks, 1);
+    EXPECT_EQ(*clicks, 1);
     EXPECT_FALSE(menu().activeSelf()) << "the override runs instead of the menu";
     parts.levelManager->LoadLevelById(4);
     d.Frames(2);
     ClickStart();
     EXPECT_TRUE(menu().activeSelf()) << "the next level has 开始 back as a menu";
-    EXPECT_EQ(taker->startClicks, 1);
+    EXPECT_EQ(*clicks, 1);
 }
 
 TEST_F(ShellTest, TheVolumePopUpSetsTheLoudnessByMouseAndByTouchAndRemembersIt) {
