@@ -404,3 +404,15 @@ TEST_F(ShellTest, ThePointerIsAHandOverWhatTakesAClickAndBusyFromALaunchUntilIts
     d.Seconds(9.0);
     EXPECT_NE(shown(), CursorShape::Busy);
 }
+
+TEST_F(ShellTest, TheRememberedVolumeAndMuteApplyFromTheStart) {
+    progress->SetSound(40, true);
+    Build();
+    auto& device = AudioSystem::Of(world)->device();
+    EXPECT_FLOAT_EQ(device.MasterVolume(), 0.f);
+    EXPECT_TRUE(d.IsActive("StartLayer/Speaker/Muted"));
+    EXPECT_TRUE(d.ClickOn(*world.Find("StartLayer/Speaker")));
+    EXPECT_EQ(d.Text("VolumePopupLayer/VolumePopup/Value"), "40");
+    EXPECT_TRUE(d.ClickOn(*world.Find("VolumePopupLayer/VolumePopup/Mute")));
+    EXPECT_NEAR(device.MasterVolume(), 0.4f, 0.001f);
+}
