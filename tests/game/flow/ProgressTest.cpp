@@ -36,7 +36,13 @@ struct ProgressFile : ::testing::Test {
     fs::path folder;
     fs::path file;
 
+    // The variables as the test found them, put back afterwards.
+    std::string oldHome, oldXdg;
+    bool hadHome = false, hadXdg = false;
+
     void SetUp() override {
+        if (const char* h = std::getenv("HOME")) hadHome = true, oldHome = h;
+        if (const char* x = std::getenv("XDG_DATA_HOME")) hadXdg = true, oldXdg = x;
         eng::Log::SetEcho(false);
         eng::Log::Clear();
         std::string tmpl = (fs::temp_directory_path() / "laoyeji-progress-XXXXXX").string();
@@ -46,7 +52,17 @@ struct ProgressFile : ::testing::Test {
         folder = eng::UserDataFolder("laoyeji");
         file = folder / "progress.json";
     }
-    void TearDown() override { fs::remove_all(home); }
+    void TearDown() override {
+        fs::remove_all(home);
+        auto put = [](const char* name, bool had, const std::string& value) {
+            if (had)
+                setenv(name, value.c_str(), 1);
+            else
+                unsetenv(name);
+        };
+        put("HOME", hadHome, oldHome);
+        put("XDG_DATA_HOME", hadXdg, oldXdg);
+    }
 
     std::unique_ptr<Progress> Open() {
         auto p = std::make_unique<Progress>(std::make_unique<eng::FileSaveStore>(file.string()));
