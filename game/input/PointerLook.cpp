@@ -58,8 +58,11 @@ eng::CursorShape PointerLook::Wanted() const {
 
 void PointerLook::LateUpdate() {
     if (busy_ && (OutcomeShown() || world().time() - busySince_ > longestBusy)) busy_ = false;
+    auto* p = eng::Platform::Current();
+    // A touch screen shows no pointer: nothing to look up.
+    if (p && p->deviceType() == eng::DeviceType::Handheld) return;
     shape_ = Wanted();
-    if (auto* p = eng::Platform::Current()) p->SetCursor(shape_);
+    if (p) p->SetCursor(shape_);
 }
 
 }  // namespace game
