@@ -173,6 +173,11 @@ void VolumeControl::OnMute(bool on) {
 
 // ---------------------------------------------------------------------------------------------
 
+void StartRightClick::OnPointerClick(eng::PointerEventData& e) {
+    if (e.button == eng::PointerButton::Right)
+        if (auto* s = start.get()) s->OnStartButton();
+}
+
 void DesktopMenu::OnWallpaperPress(eng::PointerEventData& e) {
     auto* p = popup.get();
     const eng::Camera* cam = eng::Camera::Main(world());
@@ -303,6 +308,7 @@ StartMenu& StartMenu::Build(eng::World& world, const Setup& setup) {
     Fill(startButton, nullptr, kClear);
     startButton.AddComponent<eng::Button>().onClick.AddListener(
         eng::Delegate<>(&start, &StartMenu::OnStartButton));
+    startButton.AddComponent<StartRightClick>().start = &start;
     auto& speaker = Child(host, "Speaker");
     Place(speaker, 1788.f, viewH - 42.f, 34.f, 36.f);
     Fill(speaker, nullptr, kClear);

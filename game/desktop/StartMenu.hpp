@@ -21,6 +21,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/Label.hpp"
+#include "engine/ui/PointerEvents.hpp"
 #include "engine/widgets/Button.hpp"
 #include "engine/widgets/Slider.hpp"
 #include "engine/widgets/Toggle.hpp"
@@ -31,6 +32,7 @@
 namespace game {
 
 class BackGroundController;
+class StartMenu;
 class LevelManager;
 class Progress;
 class TaskBar;
@@ -71,6 +73,13 @@ protected:
 private:
     void OnSlider(float value);
     void OnMute(bool on);
+};
+
+// 开始 answers the right button as it does the left (its Button takes the left).
+class StartRightClick : public eng::Component, public eng::PointerClickHandler {
+public:
+    eng::Handle<StartMenu> start;
+    void OnPointerClick(eng::PointerEventData& e) override;
 };
 
 class DesktopMenu : public eng::Component {

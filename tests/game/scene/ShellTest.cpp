@@ -118,6 +118,8 @@ TEST_F(ShellTest, StartOpensTheMenuAndAPressBesideItOrEscHidesIt) {
     ClickStart();
     ClickStart();  // a second click on 开始 closes it again
     EXPECT_FALSE(menu().activeSelf());
+    d.Click(d.ScreenPointOf(*world.Find("StartLayer/StartButton")), PointerButton::Right);
+    EXPECT_TRUE(menu().activeSelf()) << "the right button opens it too";
 }
 
 TEST_F(ShellTest, ChoosingAReachedLevelLoadsItAndContinueLoadsTheFurthest) {
