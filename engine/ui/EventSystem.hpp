@@ -46,6 +46,8 @@ struct InputEvent {
     glm::vec2 position{0.f};
     glm::vec2 wheel{0.f};
     bool isTouch = false;
+    // A release that takes the press back (the finger became part of a gesture): no click.
+    bool cancelled = false;
 };
 
 class EventSystem : public WorldSystem {
