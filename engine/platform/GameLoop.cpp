@@ -14,7 +14,7 @@ bool GameLoop::Step(double dt) {
     // The view over the picture takes its gestures out of the input and scales the letterbox.
     if (auto* view = ScreenView::Of(world_)) {
         view->pixelsPerPoint = platform_.pixelsPerPoint();
-        view->Update(ev.input, box, dt);
+        view->Update(ev.input, box);
         box = view->Apply(box);
     }
     if (auto* es = EventSystem::Of(world_))

@@ -179,7 +179,7 @@ void ScreenView::Gesture(std::vector<InputEvent>& out, const InputEvent& e) {
     }
 }
 
-void ScreenView::Update(std::vector<InputEvent>& input, const PixelRect& letterbox, double dt) {
+void ScreenView::Update(std::vector<InputEvent>& input, const PixelRect& letterbox) {
     const bool resized = letterbox.x != letterbox_.x || letterbox.y != letterbox_.y ||
                          letterbox.width != letterbox_.width ||
                          letterbox.height != letterbox_.height;
@@ -196,6 +196,14 @@ void ScreenView::Update(std::vector<InputEvent>& input, const PixelRect& letterb
             Gesture(out, e);
         input.swap(out);
     }
+}
+
+void ScreenView::OnInput(World& world) {
+    Ease(world.deltaTime());
+    if (auto* cam = Camera::Main(world)) cam->SetPixelRect(Apply(letterbox_));
+}
+
+void ScreenView::Ease(double dt) {
     if (easing_) {
         easeTime_ += dt;
         const double t = std::min(1.0, easeTime_ / kEaseSeconds);

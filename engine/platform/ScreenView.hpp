@@ -48,6 +48,9 @@ public:
     // no more than needed when it already is.
     void EaseToShow(glm::vec4 area, float zoom);
     bool easing() const { return easing_; }
+    // Where the view is going (where it is when not easing).
+    float targetZoom() const { return easing_ ? toZoom_ : zoom_; }
+    glm::vec2 targetCentre() const { return easing_ ? toCentre_ : centre_; }
     // Is a two-finger gesture going on (the game keeps its following back meanwhile)?
     bool gestureActive() const { return gesture_; }
     // True once after each gesture that changed the view (the player took the view over).
@@ -58,10 +61,13 @@ public:
     // A point of the screen (fractions) from a window point, through the view.
     glm::vec2 ScreenFraction(glm::vec2 windowPoint) const;
 
-    // Per frame, before the input reaches the event system: takes the letterbox, runs the
-    // easing, and takes two-finger gestures out of the input (a first finger already down gets
-    // a cancelling release, so that it neither clicks nor keeps dragging).
-    void Update(std::vector<InputEvent>& input, const PixelRect& letterbox, double dt);
+    // Per frame, before the input reaches the event system: takes the letterbox and takes
+    // two-finger gestures out of the input (a first finger already down gets a cancelling
+    // release, so that it neither clicks nor keeps dragging).
+    void Update(std::vector<InputEvent>& input, const PixelRect& letterbox);
+    // The frame's input step: runs the easing and puts the view on the main camera's pixel
+    // rect (the letterbox is the whole camera rect until a platform gives one).
+    void OnInput(World& world) override;
 
     static ScreenView* Of(World& world) { return world.GetSystem<ScreenView>(); }
 
@@ -73,6 +79,7 @@ private:
     glm::vec2 centre_{0.5f};
     unsigned generation_ = 0;
     PixelRect letterbox_{};
+    void Ease(double dt);
     // Easing.
     bool easing_ = false;
     float fromZoom_ = 1.f, toZoom_ = 1.f;

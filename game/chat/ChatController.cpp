@@ -7,6 +7,7 @@
 #include "game/chat/ChatReplyObject.hpp"
 #include "game/chat/FriendObject.hpp"
 #include "game/chat/MessageObject.hpp"
+#include "game/input/ViewFollower.hpp"
 
 namespace game {
 
@@ -98,6 +99,8 @@ MessageObject* ChatController::AddMessage(const MessageData* data, FriendObject*
         bubble->SetAvatar(messageSo ? messageSo->PlayerData.AvatarSprite : nullptr);
     } else {
         PlaySfx("ReceiveMessage");
+        // A message arriving brings the chat into a zoomed view.
+        if (canvas) ViewFollower::Attend(canvas->gameObject());
         if (auto* avatar = friendObject->avatarImage.get()) bubble->SetAvatar(avatar->sprite);
         TopFriendLabel(friendObject, data->text);
     }

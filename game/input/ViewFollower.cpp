@@ -1,0 +1,147 @@
+#include "game/input/ViewFollower.hpp"
+
+#include <algorithm>
+
+#include "engine/core/Camera.hpp"
+#include "engine/core/RectTransform.hpp"
+#include "engine/platform/ScreenView.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Graphic.hpp"
+
+namespace game {
+
+namespace {
+
+ViewFollower* instance = nullptr;
+
+// A drawn part's corners as fractions of the screen the camera shows (the zoom view does not
+// change them: the camera's pixel rect is the whole screen, zoomed or not).
+bool FractionRect(const eng::Camera& cam, const eng::RectTransform& rt, glm::vec2& lo,
+                  glm::vec2& hi) {
+    const eng::PixelRect& px = cam.pixelRect();
+    if (px.width <= 0.f || px.height <= 0.f) return false;
+    lo = glm::vec2(1e9f);
+    hi = glm::vec2(-1e9f);
+    for (const glm::vec3& c : rt.GetWorldCorners()) {
+        const glm::vec2 s = cam.WorldToScreenPoint(c);
+        const glm::vec2 f{(s.x - px.x) / px.width, (s.y - px.y) / px.height};
+        lo = glm::min(lo, f);
+        hi = glm::max(hi, f);
+    }
+    return true;
+}
+
+template <class F>
+void EachVisiblePart(const eng::GameObject& root, F&& f) {
+    if (!root.activeInHierarchy()) return;
+    if (auto* g = root.GetComponent<eng::Graphic>();
+        g && g->isActiveAndEnabled() && g->color.a > 0.01f && root.rectTransform())
+        f(*g, *root.rectTransform());
+    for (auto* child : root.children())
+        EachVisiblePart(*child, f);
+}
+
+}  // namespace
+
+ViewFollower* ViewFollower::Instance() {
+    return instance;
+}
+
+void ViewFollower::Awake() {
+    instance = this;
+}
+
+void ViewFollower::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void ViewFollower::Attend(eng::GameObject& what) {
+    if (instance) instance->pending_ = &what;
+}
+
+bool ViewFollower::BoundsOf(const eng::GameObject& what, glm::vec4& out) {
+    const eng::Camera* cam = eng::Camera::Main(what.world());
+    if (!cam) return false;
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    bool any = false;
+    EachVisiblePart(what, [&](const eng::Graphic&, const eng::RectTransform& rt) {
+        glm::vec2 a, b;
+        if (!FractionRect(*cam, rt, a, b)) return;
+        // Edge-to-edge backdrops and click catchers say nothing about where the window is.
+        if (a.x <= 0.02f && a.y <= 0.02f && b.x >= 0.98f && b.y >= 0.98f) return;
+        if (b.x <= 0.f || b.y <= 0.f || a.x >= 1.f || a.y >= 1.f) return;
+        lo = glm::min(lo, a);
+        hi = glm::max(hi, b);
+        any = true;
+    });
+    if (!any) return false;
+    lo = glm::clamp(lo, glm::vec2(0.f), glm::vec2(1.f));
+    hi = glm::clamp(hi, glm::vec2(0.f), glm::vec2(1.f));
+    out = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    return true;
+}
+
+bool ViewFollower::FullScreenLayerUp() const {
+    const eng::Transform* root = levels.get();
+    const eng::Camera* cam = eng::Camera::Main(world());
+    if (!root || !cam) return false;
+    for (eng::Canvas* layer : eng::Canvas::Layers(world())) {
+        if (!layer->gameObject().IsChildOf(&root->gameObject())) continue;
+        bool covered = false;
+        EachVisiblePart(layer->gameObject(),
+                        [&](const eng::Graphic& g, const eng::RectTransform& rt) {
+                            glm::vec2 a, b;
+                            if (covered || g.color.a < 0.5f || !FractionRect(*cam, rt, a, b))
+                                return;
+                            covered = a.x <= 0.02f && a.y <= 0.02f && b.x >= 0.98f && b.y >= 0.98f;
+                        });
+        if (covered) return true;
+    }
+    return false;
+}
+
+void ViewFollower::Show(eng::ScreenView& view, const eng::GameObject& what, float zoom) {
+    glm::vec4 area;
+    if (BoundsOf(what, area))
+        view.EaseToShow(area, zoom);
+    else
+        view.EaseTo(zoom, view.targetCentre());
+}
+
+void ViewFollower::Toggle() {
+    auto* view = eng::ScreenView::Of(world());
+    if (!view) return;
+    if (view->targetZoom() > 1.001f) {
+        view->EaseTo(1.f, glm::vec2(0.5f));
+        return;
+    }
+    if (fullScreen_) return;  // a full-screen layer stays whole
+    if (auto* what = inUse_.get(); what && what->activeInHierarchy())
+        Show(*view, *what, view->maxZoom());
+    else
+        view->EaseTo(view->maxZoom(), glm::vec2(0.5f));
+}
+
+void ViewFollower::LateUpdate() {
+    auto* view = eng::ScreenView::Of(world());
+    if (!view) return;
+    const bool full = FullScreenLayerUp();
+    if (full != fullScreen_) {
+        fullScreen_ = full;
+        if (full) {
+            savedZoom_ = view->targetZoom();
+            savedCentre_ = view->targetCentre();
+            view->EaseTo(1.f, glm::vec2(0.5f));
+        } else if (savedZoom_ > 1.001f) {
+            view->EaseTo(savedZoom_, savedCentre_);
+        }
+    }
+    eng::GameObject* asked = pending_.get();
+    pending_ = nullptr;
+    if (!asked) return;
+    inUse_ = asked;
+    if (fullScreen_ || view->gestureActive() || view->targetZoom() <= 1.001f) return;
+    Show(*view, *asked, view->targetZoom());
+}
+
+}  // namespace game
