@@ -100,7 +100,8 @@ MessageObject* ChatController::AddMessage(const MessageData* data, FriendObject*
     } else {
         PlaySfx("ReceiveMessage");
         // A message arriving brings the chat into a zoomed view.
-        if (canvas) ViewFollower::Attend(canvas->gameObject());
+        if (auto* scroll = MessageScroll.get(); scroll && scroll->gameObject().rectTransform())
+            ViewFollower::AttendRect(*scroll->gameObject().rectTransform());
         if (auto* avatar = friendObject->avatarImage.get()) bubble->SetAvatar(avatar->sprite);
         TopFriendLabel(friendObject, data->text);
     }
@@ -171,6 +172,9 @@ void ChatController::ShowReplysByFriend(FriendObject* Friend) {
             button->UnShowReply();
         }
     }
+    // The choices come into a zoomed view.
+    if (!choices->empty() && ChatReplyListTransform)
+        ViewFollower::Attend(ChatReplyListTransform->gameObject());
 }
 
 ChatReplyObject* ChatController::CreateChatReplyObject() {

@@ -26,13 +26,15 @@ public:
     static ViewFollower* Instance();
     // `what` asks to be looked at (its drawn parts' bounds come into the zoomed view).
     static void Attend(eng::GameObject& what);
+    // The same for exactly the rect of `area` (a part of a window: a conversation, say).
+    static void AttendRect(eng::RectTransform& area);
 
     // The magnifier: from all of it to the readable scale on the window in use, or back.
     void Toggle();
     bool fullScreenUp() const { return fullScreen_; }
-    // The bounds of what `what` draws, as fractions of the screen (x, y, width, height); false
-    // when it draws nothing visible.
-    static bool BoundsOf(const eng::GameObject& what, glm::vec4& out);
+    // The bounds of what `what` draws (inside its masks), as fractions of the screen (x, y,
+    // width, height); false when it draws nothing visible. With `ownRect`, its own rect.
+    static bool BoundsOf(const eng::GameObject& what, glm::vec4& out, bool ownRect = false);
     // Is a layer under the levels' root covered by something opaque from edge to edge?
     bool FullScreenLayerUp() const;
 
@@ -42,10 +44,16 @@ protected:
     void LateUpdate() override;
 
 private:
-    void Show(eng::ScreenView& view, const eng::GameObject& what, float zoom);
+    void Show(eng::ScreenView& view, const eng::GameObject& what, bool ownRect, float zoom);
 
     eng::Handle<eng::GameObject> pending_;
+    bool pendingRect_ = false;
     eng::Handle<eng::GameObject> inUse_;
+    bool inUseRect_ = false;
+    // What the view was last eased onto (screen fractions), kept in view with the next thing
+    // when both fit (the pet's hint beside the replies it speaks of).
+    glm::vec4 lastArea_{0.f};
+    bool hasLastArea_ = false;
     bool fullScreen_ = false;
     float savedZoom_ = 1.f;
     glm::vec2 savedCentre_{0.5f};
