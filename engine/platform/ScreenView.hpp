@@ -34,7 +34,7 @@ public:
     // further than this.
     float textUnits = 16.f;
     float screenUnits = 1080.f;
-    float minPoints = 13.f;
+    float minPoints = 14.f;
     // Platform pixels per point (the device pixel ratio on the web).
     float pixelsPerPoint = 1.f;
     float readableZoom() const;

@@ -149,8 +149,8 @@ TEST_F(ScreenViewTest, TwoFingersZoomAboutTheirMidpointAndPanWithoutClicking) {
 }
 
 TEST_F(ScreenViewTest, TheViewNeverLeavesTheScreenAndStopsAtTheReadableScale) {
-    // 13 points for 16-unit text on a 390-pixel-high letterbox at one pixel per point.
-    const float readable = 13.f * 1080.f / (16.f * 390.f);
+    // 14 points for 16-unit text on a 390-pixel-high letterbox at one pixel per point.
+    const float readable = 14.f * 1080.f / (16.f * 390.f);
     EXPECT_NEAR(view->maxZoom(), readable, 1e-3f);
     struct Case {
         float zoom;
