@@ -199,7 +199,10 @@ void ScreenView::Update(std::vector<InputEvent>& input, const PixelRect& letterb
 }
 
 void ScreenView::OnInput(World& world) {
-    Ease(world.deltaTime());
+    // The picture holds still under a pressed finger or button: a tap, a double tap or a drag
+    // that starts while the view eases lands where it began.
+    auto* events = EventSystem::Of(world);
+    if (!events || !events->pointerPressed()) Ease(world.deltaTime());
     if (auto* cam = Camera::Main(world)) cam->SetPixelRect(Apply(letterbox_));
 }
 

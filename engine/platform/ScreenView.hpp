@@ -65,8 +65,9 @@ public:
     // two-finger gestures out of the input (a first finger already down gets a cancelling
     // release, so that it neither clicks nor keeps dragging).
     void Update(std::vector<InputEvent>& input, const PixelRect& letterbox);
-    // The frame's input step: runs the easing and puts the view on the main camera's pixel
-    // rect (the letterbox is the whole camera rect until a platform gives one).
+    // The frame's input step: runs the easing (held while the primary pointer is pressed) and
+    // puts the view on the main camera's pixel rect (the letterbox is the whole camera rect
+    // until a platform gives one).
     void OnInput(World& world) override;
 
     static ScreenView* Of(World& world) { return world.GetSystem<ScreenView>(); }

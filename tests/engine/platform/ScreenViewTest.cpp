@@ -201,7 +201,14 @@ TEST_F(ScreenViewTest, EasingArrivesAtTheAskedPartAndShowsAWideWindowsTopLeft) {
     Step(40);
     EXPECT_NEAR(view->centre().x, 0.3f + 0.25f, 1e-3f);
     EXPECT_NEAR(view->centre().y, 0.9f - 0.25f, 1e-3f);
+    // A finger down holds the picture still; the easing goes on once it is lifted.
+    const glm::vec2 held = view->centre();
+    Touch(InputKind::Press, {400.f, 200.f}, 1);
     view->EaseTo(1.f, {0.5f, 0.5f});
+    Step(40);
+    EXPECT_EQ(view->centre(), held);
+    EXPECT_TRUE(view->zoomed());
+    Touch(InputKind::Release, {400.f, 200.f}, 1);
     Step(40);
     EXPECT_FALSE(view->zoomed());
 }

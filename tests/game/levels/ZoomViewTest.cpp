@@ -157,3 +157,27 @@ TEST(ZoomView, TheTrayMagnifierOfATouchScreenZoomsOntoTheWindowJustOpenedAndBack
     ASSERT_TRUE(Settled(s, view));
     EXPECT_FALSE(view.zoomed());
 }
+
+TEST(ZoomView, Level1PlaysToTheEndWithEveryClickMappedThroughTheReadableZoom) {
+    // Every click is sent at the window point where the zoomed view puts its target (a point
+    // off the window is where a player would pan to first); the view stays zoomed on the
+    // desktop while the windows are followed, and shows the running game whole.
+    LevelScene s;
+    eng::ScreenView& view = PhoneView(s);
+    game::ViewFollower::Instance()->Toggle();
+    ASSERT_TRUE(Settled(s, view));
+    ASSERT_FLOAT_EQ(view.zoom(), view.maxZoom());
+    s.ChatUntilTheLink(0);
+    s.InstallTheGame();
+    s.SetCompatibility(true, game::CompatibilityMode::windos97);
+    EXPECT_TRUE(view.zoomed()) << "the desktop's windows are followed zoomed";
+    s.Launch();
+    ASSERT_TRUE(s.RunUntil([&] { return s.level()->successImage->enabled(); }, 3.0));
+    ASSERT_TRUE(Settled(s, view));
+    EXPECT_FALSE(view.zoomed()) << "the running game shows whole";
+    ASSERT_TRUE(s.RunUntil([&] { return s.PanelClickable(); }, 4.0)) << "the panel fades in";
+    s.ClickOn(*s.Panel()->button);
+    s.d.Frames(1);
+    ASSERT_NE(s.parts.levelManager->currentLevel(), nullptr);
+    EXPECT_EQ(s.parts.levelManager->currentLevel()->levelId, 2) << "on to level 2";
+}
