@@ -182,6 +182,8 @@ void ViewFollower::LateUpdate() {
             view->EaseTo(savedZoom_, savedCentre_);
         }
     }
+    // A pinch over a full-screen layer springs back once the fingers are lifted.
+    if (view->TakeGestureEnded() && fullScreen_) view->EaseTo(1.f, glm::vec2(0.5f));
     eng::GameObject* asked = pending_.get();
     pending_ = nullptr;
     if (!asked) return;
