@@ -56,6 +56,8 @@ public:
     // True once after each gesture that changed the view (the player took the view over).
     bool TakeGestureEnded();
 
+    // The letterbox the platform last gave (window pixels), before the view.
+    const PixelRect& letterbox() const { return letterbox_; }
     // The letterbox with the view applied.
     PixelRect Apply(const PixelRect& letterbox) const;
     // A point of the screen (fractions) from a window point, through the view.

@@ -1,7 +1,8 @@
 #pragma once
 // The magnifier in the tray, on touch screens only: a tap zooms the screen to the readable
 // scale on the window in use, the next tap shows all of it again. A way in and out of the zoom
-// view for a player who does not pinch.
+// view for a player who does not pinch: while zoomed it leaves the tray for the bottom-right
+// corner of what the window shows, at the size it had, so that it is always at hand.
 
 #include "engine/core/Component.hpp"
 #include "engine/ui/Image.hpp"
@@ -21,7 +22,11 @@ public:
     void OnPointerClick(eng::PointerEventData& e) override;
 
 protected:
-    void Update() override;
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    glm::vec2 home_{0.f};  // its place in the tray (anchored position)
 };
 
 }  // namespace game

@@ -149,11 +149,18 @@ TEST(ZoomView, TheTrayMagnifierOfATouchScreenZoomsOntoTheWindowJustOpenedAndBack
     EXPECT_GT(Overlap(Visible(cam), Fractions(browser)), 0.99f) << "on the window just opened";
     EXPECT_NEAR(Visible(cam).hi.y, Fractions(browser).hi.y, 0.01f) << "its top in view";
 
-    // The magnifier sits in the tray, which the zoomed view has left: the view comes to it
-    // (as a pan would), and the magnifier shows all again.
-    view.EaseToShow({0.8f, 0.f, 0.2f, 0.05f}, view.zoom());
-    ASSERT_TRUE(Settled(s, view));
-    s.d.Tap(s.d.ScreenPointOf(*magnifier));
+    // The zoomed view has left the tray, but the magnifier keeps to the window's bottom-right
+    // corner at its own size: a tap there shows all again.
+    const glm::vec2 at = s.d.ScreenPointOf(*magnifier);
+    EXPECT_GT(at.x, 1920.f - 300.f);
+    EXPECT_LT(at.x, 1920.f);
+    EXPECT_GT(at.y, 0.f);
+    EXPECT_LT(at.y, 60.f);
+    EXPECT_EQ(s.d.TopAt(at), magnifier) << "nothing covers it";
+    const auto c = magnifier->rectTransform()->GetWorldCorners();
+    const glm::vec2 shown = cam.WorldToScreenPoint(c[2]) - cam.WorldToScreenPoint(c[0]);
+    EXPECT_NEAR(shown.x, 40.f, 1.f) << "as large on the window as in the tray";
+    s.d.Tap(at);
     ASSERT_TRUE(Settled(s, view));
     EXPECT_FALSE(view.zoomed());
 }
