@@ -160,9 +160,8 @@ void ScreenView::Gesture(std::vector<InputEvent>& out, const InputEvent& e) {
             return;
         }
         case InputKind::Release: {
-            const bool known = fingers_.erase(id) > 0;
+            fingers_.erase(id);
             if (!gesture_) {
-                (void)known;
                 out.push_back(e);
                 return;
             }
