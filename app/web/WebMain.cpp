@@ -3,8 +3,10 @@
 // before main runs; main builds the game and hands the browser a frame callback. The page hears
 // how things go through Module.laoyejiStatus(state, detail): "error" (detail: the message),
 // "running" once the first frame is drawn, "shutdown" when the player shuts the computer down.
-// Module.laoyejiFrames counts the frames drawn; Module.laoyejiView is the zoom view as
-// [zoom, centre x, centre y] (the centre in fractions of the screen from the bottom-left).
+// Module.laoyejiFrames counts the frames drawn; Module.laoyejiLevel is the level the game
+// started at (a returning player's furthest, kept in localStorage['laoyeji.progress']);
+// Module.laoyejiView is the zoom view as [zoom, centre x, centre y] (the centre in fractions of
+// the screen from the bottom-left).
 
 #include <emscripten/emscripten.h>
 
@@ -17,6 +19,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/platform/ScreenView.hpp"
 #include "engine/web/WebPlatform.hpp"
+#include "engine/web/WebSaveStore.hpp"
 
 namespace {
 
@@ -54,6 +57,9 @@ int main(int argc, char** argv) {
 
     Session() = app::GameSession::Load(kContentDir, kAssetDir, options.level, error);
     if (!Session()) return Fail(error);
+    Session()->UseProgress(std::make_unique<eng::WebSaveStore>("laoyeji.progress"),
+                           options.levelGiven);
+    EM_ASM({ Module.laoyejiLevel = $0; }, Session()->startLevel());
 
     auto page = eng::WebPlatform::Create({}, &error);
     if (!page) return Fail(error);

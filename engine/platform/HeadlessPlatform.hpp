@@ -26,6 +26,8 @@ public:
         return e;
     }
     void Sleep(double seconds) override { now_ += seconds; }
+    void SetTextInput(bool on) override { textInput_ = on; }
+    bool textInput() const { return textInput_; }
 
     // Set-up for tests.
     void SetKind(PlatformKind k) { kind_ = k; }
@@ -48,6 +50,7 @@ private:
     float pixelsPerPoint_ = 1.f;
     double now_ = 0;
     std::vector<InputEvent> pending_;
+    bool textInput_ = false;
 };
 
 }  // namespace eng

@@ -92,7 +92,7 @@ glm::vec2 ScreenView::ScreenFraction(glm::vec2 p) const {
 }
 
 void ScreenView::Gesture(std::vector<InputEvent>& out, const InputEvent& e) {
-    if (!e.isTouch || e.kind == InputKind::Wheel) {
+    if (!e.isTouch) {
         out.push_back(e);
         return;
     }
@@ -173,7 +173,8 @@ void ScreenView::Gesture(std::vector<InputEvent>& out, const InputEvent& e) {
             }
             return;
         }
-        case InputKind::Wheel:
+        default:  // wheels and keys passed on above
+            out.push_back(e);
             break;
     }
 }
