@@ -6,6 +6,7 @@
 #include "engine/core/World.hpp"
 #include "game/assistant/AudioManager.hpp"
 #include "game/desktop/DesktopManager.hpp"
+#include "game/input/ViewFollower.hpp"
 
 namespace game {
 
@@ -26,6 +27,7 @@ void PetController::Awake() {
 void PetController::ShowAtWithText(glm::vec3 position, std::string text) {
     SetText(std::move(text));
     MoveTo(position);
+    ViewFollower::Attend(gameObject());
     StartShow();
 }
 
@@ -34,6 +36,7 @@ void PetController::ShowAtWithTextThenDisappear(glm::vec3 position, std::string 
     if (auto* audio = AudioManager::Instance()) audio->PlaySfxByName("PetMessage");
     SetText(std::move(text));
     MoveTo(position);
+    ViewFollower::Attend(gameObject());
     StartShow();
     StartWaitAndDisapper(disappearTime);
 }
