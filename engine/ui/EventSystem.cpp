@@ -115,6 +115,9 @@ void EventSystem::ProcessDrag(PointerState& s) {
     if (!s.data.dragging && glm::length(s.data.position - s.data.pressPosition) >= dragThreshold) {
         ExecuteOn<BeginDragHandler>(drag, [&](BeginDragHandler& h) { h.OnBeginDrag(s.data); });
         s.data.dragging = true;
+        // The first drag step carries the whole way from the press, so that what is dragged
+        // follows the pointer exactly and not the threshold behind it.
+        s.data.delta = s.data.position - s.data.pressPosition;
         if (s.press.get() != drag) {
             ExecuteOn<PointerUpHandler>(s.press.get(),
                                         [&](PointerUpHandler& h) { h.OnPointerUp(s.data); });
