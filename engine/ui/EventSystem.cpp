@@ -197,7 +197,8 @@ void EventSystem::Process(const InputEvent& e) {
             GameObject* press = s.press.get();
             ExecuteOn<PointerUpHandler>(press, [&](PointerUpHandler& h) { h.OnPointerUp(s.data); });
             GameObject* clickTarget = FindHandler<PointerClickHandler>(top);
-            if (press && press == clickTarget && s.eligibleForClick)
+            // Nothing marked for destruction is clicked, though it is still there this frame.
+            if (press && press == clickTarget && s.eligibleForClick && !press->destroyPending())
                 ExecuteOn<PointerClickHandler>(
                     press, [&](PointerClickHandler& h) { h.OnPointerClick(s.data); });
             if (s.drag && s.data.dragging)

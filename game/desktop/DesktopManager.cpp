@@ -63,6 +63,11 @@ void DesktopManager::Awake() {
 
 void DesktopManager::Update() {
     if (!NowClickTarget) return;
+    // An icon that is going (its level torn down) ends its click sequence without a launch.
+    if (NowClickTarget->destroyPending() || NowClickTarget->gameObject().destroyPending()) {
+        StopClickCheck();
+        return;
+    }
     if (clickLeftTime > 0.f) {
         clickLeftTime -= static_cast<float>(world().deltaTime());
         return;

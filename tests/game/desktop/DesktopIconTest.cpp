@@ -284,3 +284,36 @@ TEST(DesktopIcons, TitlesWithLineBreaks) {
 }
 
 }  // namespace
+
+// An icon marked for destruction in the frame its double click would launch: the sequence ends
+// without a launch, and so does a press on it that is released after it was marked.
+TEST(DesktopIconMenu, IconsBeingDestroyedNeverLaunch) {
+    // The same double click twice: once to learn the frame it launches in, once to mark the
+    // icon for destruction just before that frame.
+    double launchAt = 0.0;
+    for (bool destroy : {false, true}) {
+        DesktopScene s;
+        App* c = s.Icon(2);
+        s.driver.Click(s.At(c));
+        s.driver.Click(s.At(c));
+        if (!destroy) {
+            s.driver.Seconds(1.0);
+            ASSERT_EQ(s.launches.size(), 1u);
+            launchAt = s.launches[0].time;
+            continue;
+        }
+        while (s.world.time() + s.driver.frameStep() < launchAt - 1e-9)
+            s.driver.Frames(1);
+        c->DestroyThis();  // goes at the end of the next frame, whose update would launch it
+        s.driver.Frames(1);
+        EXPECT_TRUE(s.launches.empty());
+        EXPECT_EQ(s.CountSound("Open"), 0u);
+
+        App* d = s.Icon(3);
+        s.driver.Press(s.At(d), eng::PointerButton::Middle);
+        d->DestroyThis();
+        s.driver.Release(s.At(d), eng::PointerButton::Middle);
+        s.driver.Frames(2);
+        EXPECT_TRUE(s.launches.empty()) << "a middle click launches at once, not on a going icon";
+    }
+}
