@@ -317,3 +317,24 @@ TEST(DesktopIconMenu, IconsBeingDestroyedNeverLaunch) {
         EXPECT_TRUE(s.launches.empty()) << "a middle click launches at once, not on a going icon";
     }
 }
+
+// An icon hidden while it is held (the last level hides them all) ends its hold: shown again
+// later, it does not open its menu by itself.
+TEST(DesktopIconPointer, HidingAHeldIconEndsItsHold) {
+    for (bool hideParent : {false, true}) {
+        DesktopScene s;
+        App* a = s.Icon(0);
+        eng::GameObject& hidden = hideParent ? *a->gameObject().parent() : a->gameObject();
+        const glm::vec2 p = s.At(a);
+        s.driver.Move(p);
+        s.driver.Press(p);
+        s.driver.Frames(5);  // held, not yet long enough
+        hidden.SetActive(false);
+        s.driver.Release(p);  // released over nothing: the icon hears no release
+        s.driver.Frames(5);
+        hidden.SetActive(true);
+        s.driver.Seconds(2.0);
+        EXPECT_FALSE(s.MenuOpen()) << (hideParent ? "the icons' parent hidden" : "icon hidden");
+        EXPECT_EQ(s.CountSound("Open"), 0u);
+    }
+}
