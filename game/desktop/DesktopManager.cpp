@@ -1,6 +1,7 @@
 #include "game/desktop/DesktopManager.hpp"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Camera.hpp"
 #include "engine/core/GameObject.hpp"
@@ -102,6 +103,18 @@ App* DesktopManager::Install(const AppData& data) {
 App* DesktopManager::IfNoExistAddApp(int id) {
     for (auto& a : applications)
         if (a && a->appId == id) return nullptr;
+    // An id the catalogue lacks adds nothing (not a placeholder per call); said once per id.
+    const bool known = appSo && std::any_of(appSo->apps.begin(), appSo->apps.end(),
+                                            [id](const AppData& d) { return d.AppId == id; });
+    if (!known) {
+        if (std::find(reportedUnknown_.begin(), reportedUnknown_.end(), id) ==
+            reportedUnknown_.end()) {
+            reportedUnknown_.push_back(id);
+            eng::Log::Warning("应用目录里没有编号为 " + std::to_string(id) +
+                              " 的应用，不添加图标。");
+        }
+        return nullptr;
+    }
     PlaySfx("AddApp");
     return CreateAnApplication(id);
 }

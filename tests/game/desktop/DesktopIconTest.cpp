@@ -338,3 +338,19 @@ TEST(DesktopIconPointer, HidingAHeldIconEndsItsHold) {
         EXPECT_EQ(s.CountSound("Open"), 0u);
     }
 }
+
+// A level asking twice for an application the catalogue lacks: no placeholder icon, no sound,
+// and one warning that names the id.
+TEST(DesktopIcons, AnUnknownApplicationIsNotAddedAndSaidOnce) {
+    DesktopScene s;
+    s.Icon(0);
+    const size_t icons = s.desk->applications.size();
+    eng::Log::Clear();
+    EXPECT_EQ(s.desk->IfNoExistAddApp(42), nullptr);
+    EXPECT_EQ(s.desk->IfNoExistAddApp(42), nullptr);
+    s.driver.Frames(1);
+    EXPECT_EQ(s.desk->applications.size(), icons);
+    EXPECT_EQ(s.parts.iconArea->gameObject().childCount(), icons);
+    EXPECT_EQ(s.CountSound("AddApp"), 0u);
+    EXPECT_EQ(eng::Log::Count("42"), 1u) << "said once, naming the id";
+}
