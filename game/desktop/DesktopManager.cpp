@@ -1,7 +1,6 @@
 #include "game/desktop/DesktopManager.hpp"
 
 #include <algorithm>
-#include <string>
 
 #include "engine/core/Camera.hpp"
 #include "engine/core/GameObject.hpp"
@@ -103,17 +102,15 @@ App* DesktopManager::Install(const AppData& data) {
 App* DesktopManager::IfNoExistAddApp(int id) {
     for (auto& a : applications)
         if (a && a->appId == id) return nullptr;
-    // An id the catalogue lacks adds nothing (not a placeholder per call); said once per id.
+    // An id the catalogue lacks gives its placeholder icon (and its warning) once; asked for
+    // again, it adds nothing more.
     const bool known = appSo && std::any_of(appSo->apps.begin(), appSo->apps.end(),
                                             [id](const AppData& d) { return d.AppId == id; });
     if (!known) {
-        if (std::find(reportedUnknown_.begin(), reportedUnknown_.end(), id) ==
-            reportedUnknown_.end()) {
-            reportedUnknown_.push_back(id);
-            eng::Log::Warning("应用目录里没有编号为 " + std::to_string(id) +
-                              " 的应用，不添加图标。");
-        }
-        return nullptr;
+        if (std::find(reportedUnknown_.begin(), reportedUnknown_.end(), id) !=
+            reportedUnknown_.end())
+            return nullptr;
+        reportedUnknown_.push_back(id);
     }
     PlaySfx("AddApp");
     return CreateAnApplication(id);

@@ -81,7 +81,7 @@ private:
     float clickLeftTime = 0.f;
 
 private:
-    std::vector<int> reportedUnknown_;  // ids asked for that the catalogue lacks, said once
+    std::vector<int> reportedUnknown_;  // ids asked for that the catalogue lacks
 };
 
 }  // namespace game

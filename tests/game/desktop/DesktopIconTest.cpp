@@ -339,18 +339,20 @@ TEST(DesktopIconPointer, HidingAHeldIconEndsItsHold) {
     }
 }
 
-// A level asking twice for an application the catalogue lacks: no placeholder icon, no sound,
-// and one warning that names the id.
-TEST(DesktopIcons, AnUnknownApplicationIsNotAddedAndSaidOnce) {
+// A level asking twice for an application the catalogue lacks: one placeholder icon, one
+// sound and one warning, not one per ask.
+TEST(DesktopIcons, AnUnknownApplicationIsAddedAndSaidOnce) {
     DesktopScene s;
     s.Icon(0);
     const size_t icons = s.desk->applications.size();
     eng::Log::Clear();
-    EXPECT_EQ(s.desk->IfNoExistAddApp(42), nullptr);
+    App* placeholder = s.desk->IfNoExistAddApp(42);
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->appId, -1);
     EXPECT_EQ(s.desk->IfNoExistAddApp(42), nullptr);
     s.driver.Frames(1);
-    EXPECT_EQ(s.desk->applications.size(), icons);
-    EXPECT_EQ(s.parts.iconArea->gameObject().childCount(), icons);
-    EXPECT_EQ(s.CountSound("AddApp"), 0u);
-    EXPECT_EQ(eng::Log::Count("42"), 1u) << "said once, naming the id";
+    EXPECT_EQ(s.desk->applications.size(), icons + 1);
+    EXPECT_EQ(s.parts.iconArea->gameObject().childCount(), icons + 1);
+    EXPECT_EQ(s.CountSound("AddApp"), 1u);
+    EXPECT_EQ(eng::Log::Count("在ApplicationSo中找不到对应AppData。"), 1u);
 }
