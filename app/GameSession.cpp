@@ -35,6 +35,10 @@ std::unique_ptr<GameSession> GameSession::Load(const std::string& contentDir,
     const bool knownLevel =
         std::any_of(content->levels.begin(), content->levels.end(),
                     [&](const game::LevelData& l) { return l.levelId == level; });
+    if (content->levels.empty()) {
+        error = "content/levels.json: $.levels: no levels (the game needs at least one to start)";
+        return nullptr;
+    }
     if (!knownLevel) {
         std::string ids;
         for (const auto& l : content->levels)

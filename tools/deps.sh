@@ -12,6 +12,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     fonts-wqy-microhei fontconfig fonttools python3-fonttools
     librsvg2-bin sox libsox-fmt-base
+    clang libclang-rt-14-dev
     xvfb xauth
 )
 if [[ "${LAOYEJI_WEB:-1}" == 1 ]]; then

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/core/Component.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 
 namespace eng {
@@ -142,6 +144,9 @@ void RoutineScheduler::ResumeReady() {
     for (size_t i = 0; i < count && i < states_.size(); ++i) {
         auto s = states_[i];
         if (s->done || s->stopped || s->running) continue;
+        // What is marked for destruction acts no more, though it goes only at the frame's end.
+        if (s->owner && (s->owner->destroyPending() || s->owner->gameObject().destroyPending()))
+            continue;
         if (!Ready(*s)) continue;
         s->kind = detail::WaitKind::Immediate;
         Run(s);

@@ -1,8 +1,11 @@
 #include "engine/data/Json.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <limits>
 
 namespace eng {
 
@@ -19,31 +22,46 @@ bool Problems::Contains(std::string_view fragment) const {
     return false;
 }
 
+namespace {
+
+// Builds the document like nlohmann's own DOM reader, and keeps the place and the reason of the
+// first error instead of throwing: syntax errors and numbers beyond a double's range alike.
+struct PlaceKeepingSax : nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+    explicit PlaceKeepingSax(nlohmann::json& root) : json_sax_dom_parser(root, false) {}
+    bool parse_error(size_t position, const std::string& token,
+                     const nlohmann::detail::exception& ex) {
+        failed = true;
+        overflow = ex.id == 406;
+        // The reader stops after a number it cannot hold: name the place where it begins.
+        bytes = overflow && position > token.size() ? position - token.size() + 1 : position;
+        return false;
+    }
+    bool failed = false;
+    bool overflow = false;
+    size_t bytes = 0;
+};
+
+}  // namespace
+
 JsonFile ParseJson(std::string_view text, const std::string& shownPath, Problems& problems) {
     JsonFile f;
     f.path = shownPath;
-    f.root = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (f.root.is_discarded()) {
-        // Find the place with a second, throwing parse only to read the position.
-        std::string where;
+    PlaceKeepingSax sax(f.root);
+    const bool parsed = nlohmann::json::sax_parse(text.begin(), text.end(), &sax) && !sax.failed;
+    if (!parsed) {
         size_t line = 1, col = 1;
-#if defined(__cpp_exceptions)
-        try {
-            auto unused = nlohmann::json::parse(text.begin(), text.end());
-            (void)unused;
-        } catch (const nlohmann::json::parse_error& e) {
-            for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-                if (text[i] == '\n') {
-                    ++line;
-                    col = 1;
-                } else {
-                    ++col;
-                }
+        for (size_t i = 0; i + 1 < sax.bytes && i < text.size(); ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                col = 1;
+            } else {
+                ++col;
             }
-            where = "line " + std::to_string(line) + ", column " + std::to_string(col);
         }
-#endif
-        problems.Add(shownPath + ": not valid JSON" + (where.empty() ? "" : " at " + where));
+        problems.Add(
+            shownPath + ": not valid JSON at line " + std::to_string(line) + ", column " +
+            std::to_string(col) +
+            (sax.overflow ? " (a number beyond the range of any number the game reads)" : ""));
         f.root = nullptr;
         return f;
     }
@@ -53,16 +71,46 @@ JsonFile ParseJson(std::string_view text, const std::string& shownPath, Problems
 
 JsonFile LoadJsonFile(const std::string& fullPath, const std::string& shownPath,
                       Problems& problems) {
+    JsonFile f;
+    f.path = shownPath;
+    // Only regular files: a pipe or a device would block the game at start, a folder would
+    // read as broken JSON.
+    std::error_code ec;
+    const auto status = std::filesystem::status(fullPath, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        problems.Add(shownPath + ": cannot be read");
+        return f;
+    }
+    if (std::filesystem::is_directory(status)) {
+        problems.Add(shownPath + ": is a folder, not a file");
+        return f;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        problems.Add(shownPath + ": is not a regular file (a pipe, a device or the like)");
+        return f;
+    }
+    const auto size = std::filesystem::file_size(fullPath, ec);
+    if (!ec && size > kMaxJsonFileBytes) {
+        problems.Add(shownPath + ": is " + std::to_string(size) + " bytes, more than the " +
+                     std::to_string(kMaxJsonFileBytes) + " a content file may have");
+        return f;
+    }
     std::ifstream in(fullPath, std::ios::binary);
     if (!in) {
         problems.Add(shownPath + ": cannot be read");
-        JsonFile f;
-        f.path = shownPath;
         return f;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ParseJson(ss.str(), shownPath, problems);
+    // Read one byte past the limit, so that a file that grew since it was measured is refused too.
+    std::string bytes(std::min<uintmax_t>(ec ? kMaxJsonFileBytes : size, kMaxJsonFileBytes) + 1,
+                      '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    if (bytes.size() > kMaxJsonFileBytes) {
+        problems.Add(shownPath + ": is more than the " + std::to_string(kMaxJsonFileBytes) +
+                     " bytes a content file may have");
+        return f;
+    }
+    return ParseJson(bytes, shownPath, problems);
 }
 
 void JsonField::Problem(std::string_view what) const {
@@ -115,23 +163,55 @@ std::string JsonField::String(std::string fallback) const {
 }
 
 int JsonField::Int(int fallback) const {
+    return IntValue().value_or(fallback);
+}
+
+std::optional<int> JsonField::IntValue() const {
     if (!value_) {
         Problem("missing (a whole number is required)");
-        return fallback;
+        return std::nullopt;
     }
     if (!value_->is_number_integer()) {
         Problem("expected a whole number");
+        return std::nullopt;
+    }
+    // Unsigned first: 2^64 - 1 read as a signed number would pass for -1.
+    if (value_->is_number_unsigned()
+            ? value_->get<uint64_t>() > uint64_t(INT32_MAX)
+            : (value_->get<int64_t>() < INT32_MIN || value_->get<int64_t>() > INT32_MAX)) {
+        Problem("number " + value_->dump() + " out of range (whole numbers go from " +
+                std::to_string(INT32_MIN) + " to " + std::to_string(INT32_MAX) + ")");
+        return std::nullopt;
+    }
+    return static_cast<int>(value_->get<int64_t>());
+}
+
+int JsonField::IntIn(int min, int max, int fallback) const {
+    const auto v = IntValue();
+    if (!v) return fallback;
+    if (*v < min || *v > max) {
+        Problem("number " + std::to_string(*v) + " out of range (" + std::to_string(min) + " to " +
+                std::to_string(max) + ")");
         return fallback;
     }
-    auto v = value_->get<int64_t>();
-    if (v < INT32_MIN || v > INT32_MAX) {
-        Problem("number out of range");
-        return fallback;
-    }
-    return static_cast<int>(v);
+    return *v;
 }
 
 float JsonField::Float(float fallback) const {
+    return FloatIn(-std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), fallback);
+}
+
+namespace {
+
+std::string Shown(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
+}  // namespace
+
+float JsonField::FloatIn(float min, float max, float fallback) const {
     if (!value_) {
         Problem("missing (a number is required)");
         return fallback;
@@ -140,7 +220,13 @@ float JsonField::Float(float fallback) const {
         Problem("expected a number");
         return fallback;
     }
-    return value_->get<float>();
+    // Compared as a double, so that nothing beyond a float's range is ever converted to one.
+    const double v = value_->get<double>();
+    if (!(v >= double(min) && v <= double(max))) {
+        Problem("number " + Shown(v) + " out of range (" + Shown(min) + " to " + Shown(max) + ")");
+        return fallback;
+    }
+    return static_cast<float>(v);
 }
 
 bool JsonField::Bool(bool fallback) const {
@@ -164,6 +250,12 @@ int JsonField::OptInt(int fallback) const {
 float JsonField::OptFloat(float fallback) const {
     return exists() ? Float(fallback) : fallback;
 }
+int JsonField::OptIntIn(int min, int max, int fallback) const {
+    return exists() ? IntIn(min, max, fallback) : fallback;
+}
+float JsonField::OptFloatIn(float min, float max, float fallback) const {
+    return exists() ? FloatIn(min, max, fallback) : fallback;
+}
 bool JsonField::OptBool(bool fallback) const {
     return exists() ? Bool(fallback) : fallback;
 }
@@ -183,9 +275,10 @@ int JsonField::Enum(const std::vector<std::string>& names, int fallback) const {
         return fallback;
     }
     if (value_ && value_->is_number_integer()) {
-        auto v = value_->get<int64_t>();
-        if (v >= 0 && v < static_cast<int64_t>(names.size())) return static_cast<int>(v);
-        Problem("value " + std::to_string(v) + " out of range (allowed: " + allowed() + ")");
+        const bool small = !value_->is_number_unsigned() || value_->get<uint64_t>() < names.size();
+        const auto v = value_->get<int64_t>();
+        if (small && v >= 0 && v < static_cast<int64_t>(names.size())) return static_cast<int>(v);
+        Problem("value " + value_->dump() + " out of range (allowed: " + allowed() + ")");
         return fallback;
     }
     Problem(value_ ? "expected one of: " + allowed() : "missing (one of: " + allowed() + ")");
@@ -224,7 +317,7 @@ std::vector<float> JsonField::Color(std::vector<float> fallback) const {
         std::vector<float> c{0, 0, 0, 1};
         for (size_t i = 0; i < value_->size(); ++i) {
             const auto& v = (*value_)[i];
-            if (!v.is_number() || v.get<float>() < 0.f || v.get<float>() > 1.f) {
+            if (!v.is_number() || !(v.get<double>() >= 0.0 && v.get<double>() <= 1.0)) {
                 Problem("colour components must be numbers from 0 to 1");
                 return fallback;
             }

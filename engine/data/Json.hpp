@@ -35,6 +35,10 @@ struct JsonFile {
     bool ok() const { return loaded; }
     bool loaded = false;
 };
+// Content files are small; anything larger is refused before it is read.
+inline constexpr size_t kMaxJsonFileBytes = size_t(1) << 20;
+// Reads a regular file of at most kMaxJsonFileBytes; a folder, pipe, device or larger file is a
+// problem named after `shownPath`.
 JsonFile LoadJsonFile(const std::string& fullPath, const std::string& shownPath,
                       Problems& problems);
 JsonFile ParseJson(std::string_view text, const std::string& shownPath, Problems& problems);
@@ -64,11 +68,18 @@ public:
     int Int(int fallback = 0) const;
     float Float(float fallback = 0.f) const;
     bool Bool(bool fallback = false) const;
+    // The whole number, or nothing (and a problem) when it is missing, not one or beyond int.
+    std::optional<int> IntValue() const;
+    // Numbers that must lie in [min, max]; outside it is a problem and gives `fallback`.
+    int IntIn(int min, int max, int fallback) const;
+    float FloatIn(float min, float max, float fallback) const;
     // Optional values: missing gives `fallback` silently; a wrong type is still a problem.
     std::string OptString(std::string fallback) const;
     int OptInt(int fallback) const;
     float OptFloat(float fallback) const;
     bool OptBool(bool fallback) const;
+    int OptIntIn(int min, int max, int fallback) const;
+    float OptFloatIn(float min, float max, float fallback) const;
     // An enumeration given as one of `names` (or its index); reports the allowed names.
     int Enum(const std::vector<std::string>& names, int fallback = 0) const;
     // "#RRGGBB" / "#RRGGBBAA" or [r, g, b, a] with floats 0..1.

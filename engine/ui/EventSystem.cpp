@@ -115,6 +115,9 @@ void EventSystem::ProcessDrag(PointerState& s) {
     if (!s.data.dragging && glm::length(s.data.position - s.data.pressPosition) >= dragThreshold) {
         ExecuteOn<BeginDragHandler>(drag, [&](BeginDragHandler& h) { h.OnBeginDrag(s.data); });
         s.data.dragging = true;
+        // The first drag step carries the whole way from the press, so that what is dragged
+        // follows the pointer exactly and not the threshold behind it.
+        s.data.delta = s.data.position - s.data.pressPosition;
         if (s.press.get() != drag) {
             ExecuteOn<PointerUpHandler>(s.press.get(),
                                         [&](PointerUpHandler& h) { h.OnPointerUp(s.data); });
@@ -218,7 +221,9 @@ void EventSystem::Process(const InputEvent& e) {
             GameObject* press = s.press.get();
             ExecuteOn<PointerUpHandler>(press, [&](PointerUpHandler& h) { h.OnPointerUp(s.data); });
             GameObject* clickTarget = FindHandler<PointerClickHandler>(top);
-            if (press && press == clickTarget && s.eligibleForClick && !e.cancelled)
+            // Nothing marked for destruction is clicked, though it is still there this frame.
+            if (press && press == clickTarget && s.eligibleForClick && !e.cancelled &&
+                !press->destroyPending())
                 ExecuteOn<PointerClickHandler>(
                     press, [&](PointerClickHandler& h) { h.OnPointerClick(s.data); });
             if (s.drag && s.data.dragging)

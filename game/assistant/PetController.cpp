@@ -94,9 +94,8 @@ eng::Routine PetController::UnShowing(BasicDelegate callBack) {
 }
 
 eng::Routine PetController::WaitAndDisapper(float disappearTime) {
-    // The frame's wait lets the fade-in this hint started take its number first, so only fades
-    // started later cancel the disappearance.
-    co_await eng::NextFrame();
+    // The number is taken when the hint is asked for (its fade-in has just taken it), so that
+    // only fades started later cancel the disappearance, even in the same frame.
     const int number = runCounter;
     co_await eng::Seconds(disappearTime);
     if (runCounter == number) StartUnShow();

@@ -45,8 +45,8 @@ public:
     // The timed routines behind the operations above; they run on the pet's own object.
     eng::Routine Showing(BasicDelegate callBack);
     eng::Routine UnShowing(BasicDelegate callBack);
-    // Waits a frame, takes the current run number, waits `disappearTime` seconds and fades out
-    // if no fade has started since.
+    // Takes the current run number (that of the fade-in just started), waits `disappearTime`
+    // seconds and fades out if no fade has started since.
     eng::Routine WaitAndDisapper(float disappearTime);
 
 protected:

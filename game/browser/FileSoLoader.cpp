@@ -43,8 +43,9 @@ std::shared_ptr<FileSo> FileSoLoader::Load(const eng::JsonFile& file, ContentAss
         if (ContentFields::RequireObject(f)) {
             ContentFields::CheckKnown(f, {"fileId", "fileSprite", "fileName", "fileSize"});
             auto id = f["fileId"];
-            data.fileId = id.Int(-1);
-            if (id.exists() && id.raw()->is_number_integer()) {
+            const auto given = id.IntValue();
+            data.fileId = given.value_or(-1);
+            if (given) {
                 auto [it, fresh] = idAt.emplace(data.fileId, f.path());
                 if (fresh)
                     positionOf[data.fileId] = i;

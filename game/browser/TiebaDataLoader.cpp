@@ -40,8 +40,9 @@ std::shared_ptr<TiebaData> TiebaDataLoader::Load(const eng::JsonFile& file, Cont
         if (!ContentFields::RequireObject(f)) continue;
         ContentFields::CheckKnown(f, {"postId", "MainTitleText", "replyList"});
         auto id = f["postId"];
-        post.postId = id.Int();
-        if (id.exists() && id.raw()->is_number_integer()) {
+        const auto given = id.IntValue();
+        post.postId = given.value_or(0);
+        if (given) {
             auto [it, fresh] = idAt.emplace(post.postId, f.path());
             if (!fresh)
                 id.Problem("postId " + std::to_string(post.postId) + " is already the id of " +

@@ -20,8 +20,9 @@ BrowserPage ReadPage(const eng::JsonField& f, size_t position) {
     if (!ContentFields::RequireObject(f)) return page;
     ContentFields::CheckKnown(f, {"pageId", "url", "titleText", "kind", "heading", "body"});
     auto id = f["pageId"];
-    const int pageId = id.Int(-1);
-    if (id.exists() && id.raw()->is_number_integer() && pageId != int(position))
+    const auto given = id.IntValue();
+    const int pageId = given.value_or(-1);
+    if (given && pageId != int(position))
         id.Problem("pageId " + std::to_string(pageId) + " must equal the entry's position " +
                    std::to_string(position));
     page.url = f["url"].String();

@@ -14,6 +14,7 @@ constexpr int kFirstRows = 10;
 }
 
 void patchHomeController::Start() {
+    if (!fileList.empty()) return;  // a level chose its list before the first frame
     const size_t count = fileSo ? fileSo->fileDataList.size() : 0;
     if (count < size_t(kFirstRows))
         eng::Log::Error("patchHomeController: the file catalogue holds " + std::to_string(count) +

@@ -1,5 +1,7 @@
 #include "game/browser/控制器_下载弹窗.hpp"
 
+#include <algorithm>
+
 #include "engine/core/Transform.hpp"
 #include "engine/core/World.hpp"
 #include "game/assistant/AudioManager.hpp"
@@ -9,6 +11,7 @@ namespace game {
 
 void 控制器_下载弹窗::Awake() {
     fadeGroup = GetComponent<eng::FadeGroup>();
+    restingHeight = transform().localScale().y;
     UnActive();
 }
 
@@ -41,16 +44,16 @@ void 控制器_下载弹窗::SetThenActive(const FileData& data, FileObject* fil
 }
 
 eng::Routine 控制器_下载弹窗::出现后淡化() {
-    // 1. Fully visible; the resting height is the scale the pop-up was built with.
+    // 1. Fully visible; it unfolds to the height it was built with (not the one it was left at
+    // when cut off during an earlier unfolding).
     if (auto* group = fadeGroup.get()) group->alpha = 1.f;
     glm::vec3 scale = transform().localScale();
-    const float restingHeight = scale.y;
 
     // 2. Unfolds downwards from its top edge.
     float t = 0.f;
     while (t < AppearTime) {
         t += float(world().deltaTime());
-        scale.y = t / AppearTime;
+        scale.y = restingHeight * std::min(t / AppearTime, 1.f);
         transform().SetLocalScale(scale);
         co_await eng::NextFrame();
     }

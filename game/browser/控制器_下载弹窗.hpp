@@ -22,6 +22,7 @@ public:
     float downloadTime = 1.5f;  // seconds of the progress bar
     float 淡化时间 = 0.5f;      // seconds of the fade from full alpha
     eng::Handle<FileObject> nowFile;
+    float restingHeight = 1.f;  // the height scale the pop-up was built with (read at Awake)
     eng::Handle<eng::Image> 软件图标;
     eng::Handle<eng::Label> 软件名称;
     eng::Handle<eng::Label> 软件大小;

@@ -11,8 +11,10 @@ namespace {
 
 // An id read where the record requires one: a whole number, not negative.
 int ReadId(const eng::JsonField& f, int fallback = -1) {
-    const int id = f.Int(fallback);
-    if (f.exists() && f.raw()->is_number_integer() && id < 0) {
+    const auto given = f.IntValue();
+    if (!given) return fallback;
+    const int id = *given;
+    if (id < 0) {
         f.Problem("an id may not be negative");
         return fallback;
     }

@@ -13,8 +13,9 @@ AppData ReadApp(const eng::JsonField& f, ContentAssets& assets) {
     AppData app;
     if (!ContentFields::RequireObject(f)) return app;
     ContentFields::CheckKnown(f, {"AppId", "AppName", "AppSprite"});
-    app.AppId = f["AppId"].Int(-1);
-    if (f["AppId"].exists() && f["AppId"].raw()->is_number_integer() && app.AppId < 0) {
+    const auto id = f["AppId"].IntValue();
+    app.AppId = id.value_or(-1);
+    if (id && app.AppId < 0) {
         f["AppId"].Problem("an application id may not be negative");
         app.AppId = -1;
     }

@@ -1,5 +1,6 @@
 #include "game/content/DesktopContentLoader.hpp"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,6 +47,7 @@ void ReadBorder(const eng::JsonField& f, eng::Sprite& sprite) {
     for (size_t i = 0; i < 4; ++i) {
         b[i] = f[i].Float();
         if (b[i] < 0.f) f[i].Problem("a border may not be negative");
+        b[i] = std::max(b[i], 0.f);
     }
     if (b[0] + b[2] >= float(sprite.width) || b[1] + b[3] >= float(sprite.height)) {
         f.Problem("the borders leave nothing of the " + std::to_string(sprite.width) + " x " +
@@ -66,9 +68,14 @@ DesktopContent DesktopContentLoader::Load(const eng::JsonFile& file, ContentAsse
     ContentFields::CheckKnown(root, {"doubleClickTime", "iconSetting", "compatModeOptions",
                                      "colorModeOptions", "pictures"});
 
+    // A double click longer than a few seconds would turn every pair of clicks into one.
     d.doubleClickTime = root["doubleClickTime"].Float(0.5f);
     if (d.doubleClickTime <= 0.f) {
         root["doubleClickTime"].Problem("must be more than 0 seconds");
+        d.doubleClickTime = 0.5f;
+    } else if (d.doubleClickTime > kMaxDoubleClickTime) {
+        root["doubleClickTime"].Problem("must be at most " +
+                                        std::to_string(int(kMaxDoubleClickTime)) + " seconds");
         d.doubleClickTime = 0.5f;
     }
     d.iconSetting = PropertySettingReader::Read(root["iconSetting"]);

@@ -18,6 +18,8 @@ namespace game {
 
 class DesktopContentLoader {
 public:
+    // The longest double-click window content may set, in seconds.
+    static constexpr float kMaxDoubleClickTime = 5.f;
     static DesktopContent Load(const eng::JsonFile& file, ContentAssets& assets,
                                eng::Problems& problems);
 };

@@ -8,6 +8,7 @@
 #include "game/content/DesktopContentLoader.hpp"
 #include "game/content/SoundCatalogueLoader.hpp"
 #include "game/levels/LevelListLoader.hpp"
+#include "game/levels/LevelReferences.hpp"
 
 namespace game {
 
@@ -24,14 +25,33 @@ std::optional<GameContent> GameContent::Load(const std::string& contentDir,
     content.desktop = DesktopContentLoader::Load(read("desktop.json"), assets, problems);
     content.assistant =
         AssistantArtLoader::Load(read("assistant/assistant.json"), assets, problems);
+    const size_t beforeShared = problems.size();
     content.chat = MessageSoLoader::LoadFiles(ChatFiles(), assets, problems);
     if (auto browser = BrowserContentLoader::Load(assets, problems)) content.browser = *browser;
+    const bool sharedRead = problems.size() == beforeShared;
     content.levels = LevelListLoader::LoadFile(
         assets, LevelArt{content.desktop.sprites, content.assistant, content.applications},
         problems);
+    // What the levels' code asks of the chat and the browser, once those read cleanly (a
+    // broken file would otherwise be blamed twice).
+    if (sharedRead)
+        CheckLevelReferences(read("levels.json"), content.chat.get(), content.browser, problems);
     content.pictures = assets.AllPictures();
     if (problems.size() != before) return std::nullopt;
     return content;
+}
+
+void GameContent::CheckLevelReferences(const eng::JsonFile& list, const MessageSo* chat,
+                                       const BrowserContent& browser, eng::Problems& problems) {
+    if (!list.ok() || !list.root.is_object()) return;
+    const auto root = eng::JsonField::Root(list, problems);
+    const auto levels = root["levels"];
+    if (!levels.exists() || !levels.raw()->is_array()) return;
+    for (size_t i = 0; i < levels.raw()->size(); ++i) {
+        const auto field = levels[i]["template"];
+        if (field.exists() && field.raw()->is_string())
+            LevelReferences::Check(field.raw()->get<std::string>(), field, chat, browser);
+    }
 }
 
 const std::vector<std::string>& GameContent::ChatFiles() {

@@ -41,6 +41,11 @@ public:
     static std::optional<GameContent> Load(const std::string& contentDir,
                                            const std::string& assetDir, eng::Problems& problems);
 
+    // Reports, at each level's "template" in the level list, every chat segment, forum thread,
+    // browser page and download file that template's code asks for and the content lacks.
+    static void CheckLevelReferences(const eng::JsonFile& list, const MessageSo* chat,
+                                     const BrowserContent& browser, eng::Problems& problems);
+
     // The chat script's files under content/, merged in this order (each level brings its own
     // segments; ids are unique across the files).
     static const std::vector<std::string>& ChatFiles();

@@ -35,6 +35,11 @@ void App::Update() {
     }
 }
 
+void App::OnDisable() {
+    isHold = false;
+    holdTime = 0.f;
+}
+
 void App::OnPointerDown(eng::PointerEventData& e) {
     if (e.button == eng::PointerButton::Left) isHold = true;
 }

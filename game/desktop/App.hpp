@@ -47,6 +47,8 @@ public:
 
 protected:
     void Update() override;
+    // Hidden while held: the hold ends (the release would never reach it).
+    void OnDisable() override;
 
 private:
     eng::Handle<DesktopManager> deskManager;

@@ -23,7 +23,8 @@ void BackGroundController::SetColorAlpha(float alpha) {
 }
 
 void BackGroundController::SetIconColor(glm::vec4 color) {
-    StartRoutine(ChangeIconColor(color));
+    StopRoutine(shift_);
+    shift_ = StartRoutine(ChangeIconColor(color));
 }
 
 eng::Routine BackGroundController::ChangeIconColor(glm::vec4 color) {
@@ -40,6 +41,7 @@ eng::Routine BackGroundController::ChangeIconColor(glm::vec4 color) {
 }
 
 void BackGroundController::ResetToDefault() {
+    StopRoutine(shift_);
     if (auto* bg = BackGround.get()) {
         bg->gameObject().SetActive(true);
         bg->color = ogColor;

@@ -25,9 +25,10 @@ public:
 
     // The wallpaper's opacity, always relative to its authored colour.
     void SetColorAlpha(float alpha);
-    // Shifts the emblem's colour to `color` over about three seconds; returns at once.
+    // Shifts the emblem's colour to `color` over about three seconds; returns at once. A shift
+    // still running stops: the later one goes on from where the colour is.
     void SetIconColor(glm::vec4 color);
-    // Both pictures active again, in their authored colours.
+    // Both pictures active again, in their authored colours; a running shift ends.
     void ResetToDefault();
 
     void OnPointerDown(eng::PointerEventData& e) override;
@@ -41,6 +42,7 @@ private:
     eng::Event<eng::PointerEventData&> OnPointerDownEvent_;
     glm::vec4 ogColor{1.f};
     glm::vec4 ogIconColor{1.f};
+    eng::RoutineHandle shift_;
 };
 
 }  // namespace game

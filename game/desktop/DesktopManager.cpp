@@ -63,6 +63,11 @@ void DesktopManager::Awake() {
 
 void DesktopManager::Update() {
     if (!NowClickTarget) return;
+    // An icon that is going (its level torn down) ends its click sequence without a launch.
+    if (NowClickTarget->destroyPending() || NowClickTarget->gameObject().destroyPending()) {
+        StopClickCheck();
+        return;
+    }
     if (clickLeftTime > 0.f) {
         clickLeftTime -= static_cast<float>(world().deltaTime());
         return;
@@ -97,6 +102,16 @@ App* DesktopManager::Install(const AppData& data) {
 App* DesktopManager::IfNoExistAddApp(int id) {
     for (auto& a : applications)
         if (a && a->appId == id) return nullptr;
+    // An id the catalogue lacks gives its placeholder icon (and its warning) once; asked for
+    // again, it adds nothing more.
+    const bool known = appSo && std::any_of(appSo->apps.begin(), appSo->apps.end(),
+                                            [id](const AppData& d) { return d.AppId == id; });
+    if (!known) {
+        if (std::find(reportedUnknown_.begin(), reportedUnknown_.end(), id) !=
+            reportedUnknown_.end())
+            return nullptr;
+        reportedUnknown_.push_back(id);
+    }
     PlaySfx("AddApp");
     return CreateAnApplication(id);
 }

@@ -79,6 +79,9 @@ private:
     eng::Handle<App> NowClickTarget;
     int ClickCount = 0;
     float clickLeftTime = 0.f;
+
+private:
+    std::vector<int> reportedUnknown_;  // ids asked for that the catalogue lacks
 };
 
 }  // namespace game

@@ -23,7 +23,9 @@ LevelManager* LevelManager::instance() {
 }
 
 BasicLevel* LevelManager::currentLevel() const {
-    return nowLevel.get();
+    // A level that is tearing down (it goes at the end of the frame) is current no more.
+    BasicLevel* level = nowLevel.get();
+    return level && !level->gameObject().destroyPending() ? level : nullptr;
 }
 
 void LevelManager::Awake() {
@@ -109,11 +111,11 @@ BasicLevel* LevelManager::CreateLevelById(int id) {
 }
 
 void LevelManager::OnChatReplyClick(int replyId) {
-    if (BasicLevel* level = nowLevel.get()) level->OnChatReplyClick(replyId);
+    if (BasicLevel* level = currentLevel()) level->OnChatReplyClick(replyId);
 }
 
 void LevelManager::OnHyperLinkClick(const std::string& link) {
-    if (BasicLevel* level = nowLevel.get()) level->OnHyperLinkClick(link);
+    if (BasicLevel* level = currentLevel()) level->OnHyperLinkClick(link);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/core/World.hpp"
 #include "engine/widgets/Button.hpp"
@@ -23,6 +24,14 @@ namespace {
 void SetButtonsAlpha(const std::vector<eng::Handle<eng::FadeGroup>>& buttons, float alpha) {
     for (const auto& button : buttons)
         if (eng::FadeGroup* group = button.get()) group->alpha = alpha;
+}
+
+// The first button's alpha and whether it takes clicks (they all go alike).
+std::pair<float, bool> ButtonsAlpha(const std::vector<eng::Handle<eng::FadeGroup>>& buttons) {
+    for (const auto& button : buttons)
+        if (const eng::FadeGroup* group = button.get())
+            return {group->alpha, group->blocksRaycasts};
+    return {1.f, false};
 }
 
 void SetButtonsClickable(const std::vector<eng::Handle<eng::FadeGroup>>& buttons, bool on) {
@@ -136,10 +145,13 @@ eng::Routine Level7::ShowBlackScreen() {
     co_await eng::Seconds(kButtonsDelay);
     SetButtonsAlpha(buttonCGList, 0.f);
     SetButtonsClickable(buttonCGList, true);
+    // A press ends the fade-in where it is: from then on they only fade out.
+    auto pressed = [this] { return !ButtonsAlpha(buttonCGList).second; };
     float t = 0.f;
     do {
         SetButtonsAlpha(buttonCGList, t / kButtonsFadeIn);
         co_await eng::NextFrame();
+        if (pressed()) co_return;
         t += float(world().deltaTime());
     } while (t < kButtonsFadeIn);
     SetButtonsAlpha(buttonCGList, 1.f);
@@ -159,9 +171,10 @@ void Level7::OnNuclearButtonClick() {
 eng::Routine Level7::ShowBlueScreenOrSuccess() {
     // No second press: the buttons stop taking clicks at once and fade away.
     SetButtonsClickable(buttonCGList, false);
+    const float from = ButtonsAlpha(buttonCGList).first;  // less when pressed while fading in
     float t = 0.f;
     do {
-        SetButtonsAlpha(buttonCGList, 1.f - t / kButtonsFadeOut);
+        SetButtonsAlpha(buttonCGList, from * (1.f - t / kButtonsFadeOut));
         co_await eng::NextFrame();
         t += float(world().deltaTime());
     } while (t < kButtonsFadeOut);

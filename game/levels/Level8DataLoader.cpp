@@ -11,6 +11,10 @@ namespace game {
 
 namespace {
 
+// A phase may last ten minutes at most, and fill the bar at most in one second.
+constexpr float kMaxPhaseSeconds = 600.f;
+constexpr float kMaxRate = 1.f;
+
 std::vector<LoadingText> Texts(const eng::JsonField& f) {
     std::vector<LoadingText> texts;
     float highest = 0.f;
@@ -47,12 +51,18 @@ std::vector<LoadingPhase> Phases(const eng::JsonField& f) {
             phase.seconds = e["seconds"].Float();
             if (e["seconds"].exists() && phase.seconds <= 0.f)
                 e["seconds"].Problem("must be above 0");
+            else if (phase.seconds > kMaxPhaseSeconds)
+                e["seconds"].Problem("must be at most " + std::to_string(int(kMaxPhaseSeconds)) +
+                                     " seconds");
         } else {
             ContentFields::CheckKnown(e, {"rate"});  // the last one runs to the full bar
         }
         phase.rate = e["rate"].Float();
         if (e["rate"].exists() && phase.rate <= 0.f)
             e["rate"].Problem("must be above 0 (the bar would never fill)");
+        else if (phase.rate > kMaxRate)
+            e["rate"].Problem("must be at most " + std::to_string(int(kMaxRate)) +
+                              " (the whole bar a second)");
         phases.push_back(phase);
     }
     if (f.exists() && f.raw()->is_array() && phases.size() != size_t(Level_8::kPhases))

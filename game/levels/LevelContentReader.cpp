@@ -22,8 +22,9 @@ std::vector<int> LevelContentReader::Applist(const eng::JsonField& f, const Leve
                                              int firstAppId) {
     std::vector<int> ids;
     for (const auto& e : f.Elements()) {
-        const int id = e.Int(-1);
-        if (!e.exists() || !e.raw()->is_number_integer()) continue;
+        const auto given = e.IntValue();
+        if (!given) continue;
+        const int id = *given;
         if (art.apps && !CatalogueHas(*art.apps, id))
             e.Problem("the application catalogue has no AppId " + std::to_string(id));
         ids.push_back(id);

@@ -33,8 +33,9 @@ std::vector<LevelData> LevelListLoader::Load(const eng::JsonFile& list, ContentA
         ContentFields::CheckKnown(entry, {"levelId", "template", "content"});
 
         const auto idField = entry["levelId"];
-        const int id = idField.Int(0);
-        bool usable = idField.exists() && idField.raw()->is_number_integer();
+        const auto number = idField.IntValue();
+        const int id = number.value_or(0);
+        bool usable = number.has_value();
         if (usable && id < 1) {
             idField.Problem("levelId " + std::to_string(id) +
                             " can never be loaded (levels are 1 and up)");

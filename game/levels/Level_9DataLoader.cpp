@@ -9,21 +9,29 @@ namespace game {
 
 namespace {
 
-// A number that must be above 0 (`strict`) or at least 0.
-float Number(const eng::JsonField& f, float fallback, bool strict) {
-    const float v = f.Float(fallback);
-    if (!f.exists() || !f.raw()->is_number()) return fallback;
-    if (strict ? !(v > 0.f) : !(v >= 0.f)) {
+// Upper bounds far above anything the fight needs, so that a slip of the keyboard (1e39) is
+// refused by name instead of turning into infinity.
+constexpr float kMaxSeconds = 600.f;   // wave thresholds and intervals
+constexpr float kMaxRate = 1000.f;     // shots a second
+constexpr float kMaxSpeed = 100000.f;  // pixels a second
+constexpr float kMaxAmount = 1.0e7f;   // hit points, damage, strength
+constexpr int kMaxSpawns = 100000;     // enemies of one wave
+
+// A number that must be above 0 (`strict`) or at least 0, and at most `max`.
+float Number(const eng::JsonField& f, float fallback, bool strict, float max) {
+    if (!f.exists() || !f.raw()->is_number()) return f.Float(fallback), fallback;
+    const double v = f.raw()->get<double>();
+    if (strict ? !(v > 0.0) : !(v >= 0.0)) {
         f.Problem(strict ? "must be above 0" : "must not be negative");
         return fallback;
     }
-    return v;
+    return f.FloatIn(0.f, max, fallback);
 }
-float Positive(const eng::JsonField& f, float fallback) {
-    return Number(f, fallback, true);
+float Positive(const eng::JsonField& f, float fallback, float max) {
+    return Number(f, fallback, true, max);
 }
-float NonNegative(const eng::JsonField& f, float fallback) {
-    return Number(f, fallback, false);
+float NonNegative(const eng::JsonField& f, float fallback, float max) {
+    return Number(f, fallback, false, max);
 }
 
 std::string Text(const eng::JsonField& f) {
@@ -35,12 +43,12 @@ EnemyWave ReadWave(const eng::JsonField& f, const EnemyWave& fallback, bool last
     if (!ContentFields::RequireObject(f)) return wave;
     ContentFields::CheckKnown(f,
                               {"threshold", "interval", "picture", "name", "hp", "speed", "limit"});
-    wave.threshold = NonNegative(f["threshold"], fallback.threshold);
-    wave.interval = Positive(f["interval"], fallback.interval);
+    wave.threshold = NonNegative(f["threshold"], fallback.threshold, kMaxSeconds);
+    wave.interval = Positive(f["interval"], fallback.interval, kMaxSeconds);
     wave.virusPicture = f["picture"].Enum({"application", "virus"}, fallback.virusPicture) == 1;
     wave.name.reset();
     if (f["name"].exists()) wave.name = f["name"].String();
-    wave.hp = Positive(f["hp"], fallback.hp);
+    wave.hp = Positive(f["hp"], fallback.hp, kMaxAmount);
     const auto speed = f["speed"];
     const auto ends = speed.Elements();
     if (speed.exists() && speed.raw()->is_array()) {
@@ -48,10 +56,14 @@ EnemyWave ReadWave(const eng::JsonField& f, const EnemyWave& fallback, bool last
             speed.Problem("expected [from, to]: the lowest and the highest top speed");
         } else {
             const int from = ends[0].Int(fallback.speedMin), to = ends[1].Int(fallback.speedMax);
+            const int top = int(kMaxSpeed);
             if (ends[0].raw()->is_number_integer() && ends[1].raw()->is_number_integer()) {
                 if (from < 0 || to < from)
                     speed.Problem("expected 0 <= from <= to (they are " + std::to_string(from) +
                                   " and " + std::to_string(to) + ")");
+                else if (to > top)
+                    speed.Problem("a top speed of at most " + std::to_string(top) + " (not " +
+                                  std::to_string(to) + ")");
                 else
                     wave.speedMin = from, wave.speedMax = to;
             }
@@ -63,9 +75,13 @@ EnemyWave ReadWave(const eng::JsonField& f, const EnemyWave& fallback, bool last
         if (limit.exists())
             limit.Problem("the last wave lasts until the boss dies: it has no limit");
     } else {
-        const int n = limit.Int(fallback.limit.value_or(0));
+        int n = limit.Int(fallback.limit.value_or(0));
         if (limit.exists() && limit.raw()->is_number_integer() && n < 0)
             limit.Problem("must not be negative");
+        if (n > kMaxSpawns) {
+            limit.Problem("at most " + std::to_string(kMaxSpawns) + " enemies a wave");
+            n = fallback.limit.value_or(0);
+        }
         wave.limit = n < 0 ? fallback.limit.value_or(0) : n;
     }
     return wave;
@@ -96,14 +112,14 @@ Level_9Data Level_9DataLoader::Load(const eng::JsonFile& file, ContentAssets& as
         ContentFields::CheckKnown(f, {"picture", "Speed", "MaxHp"});
         data.player.picture =
             LevelContentReader::Picture(f["picture"], assets, "the player's icon");
-        data.player.Speed = Positive(f["Speed"], data.player.Speed);
-        data.player.MaxHp = Positive(f["MaxHp"], data.player.MaxHp);
+        data.player.Speed = Positive(f["Speed"], data.player.Speed, kMaxSpeed);
+        data.player.MaxHp = Positive(f["MaxHp"], data.player.MaxHp, kMaxAmount);
     }
     if (const auto f = root["weapon"]; ContentFields::RequireObject(f)) {
         ContentFields::CheckKnown(f, {"fireRate", "Damage", "Strength", "bullets"});
-        data.weapon.fireRate = Positive(f["fireRate"], data.weapon.fireRate);
-        data.weapon.Damage = NonNegative(f["Damage"], data.weapon.Damage);
-        data.weapon.Strength = NonNegative(f["Strength"], data.weapon.Strength);
+        data.weapon.fireRate = Positive(f["fireRate"], data.weapon.fireRate, kMaxRate);
+        data.weapon.Damage = NonNegative(f["Damage"], data.weapon.Damage, kMaxAmount);
+        data.weapon.Strength = NonNegative(f["Strength"], data.weapon.Strength, kMaxAmount);
         for (const auto& e : f["bullets"].Elements())
             if (auto sprite = LevelContentReader::Picture(e, assets, "a bullet's picture"))
                 data.weapon.bullets.push_back(sprite);
@@ -114,8 +130,8 @@ Level_9Data Level_9DataLoader::Load(const eng::JsonFile& file, ContentAssets& as
         ContentFields::CheckKnown(f, {"virusSprite", "Damage", "strength"});
         data.enemy.virusSprite =
             LevelContentReader::Picture(f["virusSprite"], assets, "the virus of the last waves");
-        data.enemy.Damage = NonNegative(f["Damage"], data.enemy.Damage);
-        data.enemy.strength = NonNegative(f["strength"], data.enemy.strength);
+        data.enemy.Damage = NonNegative(f["Damage"], data.enemy.Damage, kMaxAmount);
+        data.enemy.strength = NonNegative(f["strength"], data.enemy.strength, kMaxAmount);
     }
 
     const auto waves = root["waves"];
@@ -132,9 +148,9 @@ Level_9Data Level_9DataLoader::Load(const eng::JsonFile& file, ContentAssets& as
             f, {"picture", "maxHp", "Speed", "Damage", "warnBullet", "errorBullet", "waitBullet"});
         auto& boss = data.boss;
         boss.picture = LevelContentReader::Picture(f["picture"], assets, "the boss");
-        boss.maxHp = Positive(f["maxHp"], boss.maxHp);
-        boss.Speed = NonNegative(f["Speed"], boss.Speed);
-        boss.Damage = NonNegative(f["Damage"], boss.Damage);
+        boss.maxHp = Positive(f["maxHp"], boss.maxHp, kMaxAmount);
+        boss.Speed = NonNegative(f["Speed"], boss.Speed, kMaxSpeed);
+        boss.Damage = NonNegative(f["Damage"], boss.Damage, kMaxAmount);
         boss.warnBullet = LevelContentReader::Picture(f["warnBullet"], assets, "the warn bullet");
         boss.errorBullet =
             LevelContentReader::Picture(f["errorBullet"], assets, "the error bullet");

@@ -32,6 +32,7 @@ void BasicEnemy::Init(const AppData& data, float Hp, float speed, glm::vec3 posi
                       BasicPlayer* player, EnemyManager* manager) {
     if (eng::Image* picture = spriteView.get()) picture->sprite = data.AppSprite;
     if (eng::Label* label = nameLabel.get()) label->SetText(data.AppName);
+    ++life;
     nowHp = maxHp = Hp;
     Speed = speed;
     transform().SetPosition(position);

@@ -3,6 +3,7 @@
 // the player, hurts it on contact, takes hits with knock-back and a short white flash, and goes
 // back to the spawner's pool when its hit points fall below zero.
 
+#include <cstdint>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -37,6 +38,9 @@ public:
     // The picture's own material; its flash parameter ("_Boolean") draws the hit flash.
     eng::Material* material = nullptr;
     eng::Handle<EnemyManager> enemyManager;
+    // Counts the lives of this pooled object: each Init starts a new one, so that whoever
+    // aimed at an earlier life can tell it has ended.
+    uint32_t life = 0;
 
     // Virtual operations, in this order: (when created = Awake), (every physics step =
     // FixedUpdate), GetDamage.

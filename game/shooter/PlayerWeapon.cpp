@@ -12,6 +12,11 @@
 namespace game {
 
 void PlayerWeapon::Update() {
+    // A target killed (and perhaps taken over by a new spawn since) is dropped at once; the
+    // next interval chooses anew.
+    if (BasicEnemy* target = TargetEnemy.get();
+        target && (!target->gameObject().activeInHierarchy() || target->life != targetLife))
+        TargetEnemy = nullptr;
     time += static_cast<float>(world().deltaTime());
     if (fireRate <= 0.f) return;
     const float interval = 1.f / fireRate;
@@ -39,7 +44,9 @@ void PlayerWeapon::Update() {
 
 void PlayerWeapon::SetTarget() {
     EnemyManager* manager = enemyManager.get();
-    TargetEnemy = manager ? manager->GetClosetEnemy(transform().position()) : nullptr;
+    BasicEnemy* closest = manager ? manager->GetClosetEnemy(transform().position()) : nullptr;
+    TargetEnemy = closest;
+    targetLife = closest ? closest->life : 0;
 }
 
 PlayerBullet* PlayerWeapon::GetBullet() {

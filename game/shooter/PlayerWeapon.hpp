@@ -2,6 +2,7 @@
 // The player's weapon: fires on its own at a steady rate, always at one chosen enemy until
 // that enemy is gone, with bullets kept in a pool.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -28,7 +29,8 @@ public:
     float Damage = 40.f;                  // +5 per upgrade
     eng::Handle<EnemyManager> enemyManager;
     eng::Handle<BasicEnemy> TargetEnemy;
-    float time = 0.f;  // the fire timer
+    uint32_t targetLife = 0;  // the life of TargetEnemy that was chosen
+    float time = 0.f;         // the fire timer
 
     // Takes the enemy closest to the weapon as the target (none when no enemy is alive).
     void SetTarget();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -156,4 +157,46 @@ TEST_F(RoutineTest, StopRoutineAndWaitUntil) {
     flag = true;
     Frames(1);
     EXPECT_EQ(steps.back(), "flag seen");
+}
+
+namespace {
+
+// Destroys an object from its Update on a given frame (updates run before routines resume).
+class DestroyOnFrame : public Component {
+public:
+    GameObject* victim = nullptr;
+    uint64_t frame = 0;
+    void Update() override {
+        if (world().clock().frameCount == frame) world().Destroy(victim);
+    }
+};
+
+}  // namespace
+
+// Once an object is marked for destruction, none of its routines resume, not even one whose
+// wait ends in that same frame: the object, a child of it, or a component alone.
+TEST_F(RoutineTest, RoutinesOfWhatIsBeingDestroyedNeverResume) {
+    enum class Target { Object, Child, Component };
+    for (Target target : {Target::Object, Target::Child, Target::Component}) {
+        World w;
+        auto& root = w.CreateObject("level");
+        auto& child = w.CreateObject("icon", &root);
+        Host& host = (target == Target::Child ? child : root).AddComponent<Host>();
+        auto& killer = w.CreateObject("killer").AddComponent<DestroyOnFrame>();
+        killer.victim = &root;
+        killer.frame = 5;
+        std::vector<std::string> s;
+        host.StartRoutine(WaitThenMark(s, 0.1, "r"));  // its wait ends in frame 5 (0.02 steps)
+        host.StartRoutine(WaitThenMark(s, 0.5, "other"));
+        if (target == Target::Component) killer.victim = nullptr;
+        for (int f = 1; f <= 4; ++f)
+            w.RunFrame(0.02);
+        if (target == Target::Component) w.Destroy(&host);
+        w.RunFrame(0.02);
+        EXPECT_EQ(std::count(s.begin(), s.end(), "r:end"), 0) << int(target);
+        for (int f = 0; f < 60; ++f)
+            w.RunFrame(0.02);
+        EXPECT_EQ(std::count(s.begin(), s.end(), "r:end"), 0) << int(target);
+        EXPECT_EQ(std::count(s.begin(), s.end(), "other:end"), 0) << int(target);
+    }
 }

@@ -129,6 +129,24 @@ TEST_F(PointerEventTest, DragDeliversDeltasAndAClickOnlyIfReleasedOnThePressTarg
                               "handle:EndDrag"}));
 }
 
+// However slowly the pointer moves, the drag adds up to the whole way from the press: the
+// steps below the drag threshold are not lost.
+TEST_F(PointerEventTest, ADragFollowsThePointerFromThePress) {
+    auto& handle = ui.Box("handle", layer, 400, 800, 100, 100);
+    auto& probe = handle.AddComponent<DragProbe>();
+    struct Case {
+        glm::vec2 by;
+        int steps;
+    };
+    for (const Case& c : {Case{{12, 0}, 12}, Case{{-7, 9}, 40}, Case{{30, -20}, 3}, Case{{4, 3}, 1},
+                          Case{{40, 0}, 160}}) {
+        probe.dragged = {0, 0};
+        d.Drag({400, 800}, glm::vec2(400, 800) + c.by, c.steps);
+        EXPECT_NEAR(probe.dragged.x, c.by.x, 1e-3) << c.steps << " steps";
+        EXPECT_NEAR(probe.dragged.y, c.by.y, 1e-3) << c.steps << " steps";
+    }
+}
+
 TEST_F(PointerEventTest, DragOnAParentCancelsTheChildsClick) {
     // The child takes presses; its parent is the drag handler (a window dragged by its title).
     auto& window = ui.Box("window", layer, 1200, 800, 300, 200);

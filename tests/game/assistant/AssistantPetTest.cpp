@@ -246,3 +246,15 @@ TEST(AssistantPet, TakesClicksOnlyWhileShown) {
     s.driver.Click(point);
     EXPECT_EQ(clicks, 2);
 }
+
+// Two timed hints asked for in the same frame: the later one is on view, and only its own timer
+// hides it; the older, shorter one's timer runs out without effect.
+TEST(AssistantPet, TwoTimedHintsInOneFrameKeepTheirOwnTimers) {
+    PetScene s;
+    s.pet->ShowAtWithTextThenDisappear({300.f, 200.f, 0.f}, "短的", 1.f);
+    s.pet->ShowAtWithTextThenDisappear({700.f, 400.f, 0.f}, "长的", 4.f);
+    EXPECT_EQ(s.pet->PetText->text(), "长的");
+    auto run = s.Run(5.0);
+    EXPECT_NEAR(LastWhen(run, kFull), 4.0, kFrame + 1e-6) << "the later hint's four seconds";
+    EXPECT_EQ(s.alpha(), 0.f);
+}

@@ -186,3 +186,35 @@ TEST(BrowserDownload, ADownloadCutShortByHidingTheSiteLeavesTheFileNotDownloaded
     Download(s, *site.fileList[0]);
     EXPECT_TRUE(site.CheckIfDownload(20));
 }
+
+// A list chosen before the site's first frame is the list: no first ten rows on top of it.
+TEST(BrowserDownload, AListChosenBeforeTheFirstFrameIsAllTheSiteShows) {
+    BrowserScene s;
+    s.explorer->AddPatchHomeController();
+    game::patchHomeController& site = *s.explorer->GetPatchHomeController();
+    site.UpdateFileList({6, 0});
+    s.driver.Frames(2);
+    size_t shown = 0;
+    for (const auto& row : site.fileList)
+        shown += row && row->gameObject().activeSelf();
+    EXPECT_EQ(shown, 2u);
+    EXPECT_EQ(site.fileList.size(), 2u);
+}
+
+// The pop-up switched off halfway through its unfolding comes back at its resting height for
+// the next download, not squashed to where it was cut off.
+TEST(BrowserDownload, APopUpCutOffWhileUnfoldingUnfoldsFullyNextTime) {
+    BrowserScene s;
+    game::patchHomeController& site = OpenSite(s);
+    game::控制器_下载弹窗& popup = *site.downloadReminder;
+    const float resting = popup.transform().localScale().y;
+    s.driver.Click(ButtonPoint(s, *site.fileList[0]));
+    s.driver.Frames(5);
+    ASSERT_LT(popup.transform().localScale().y, resting) << "unfolding";
+    popup.gameObject().SetActive(false);
+    s.driver.Frames(2);
+    s.driver.Click(ButtonPoint(s, *site.fileList[1]));
+    s.driver.Seconds(1.0);
+    ASSERT_TRUE(popup.GetActive());
+    EXPECT_FLOAT_EQ(popup.transform().localScale().y, resting);
+}

@@ -125,6 +125,16 @@ TEST(ChatContent, ABrokenFileReportsEveryProblemWithFileAndPath) {
           "content/chat/x.json: $.messageList[4].messageId: missing",
           "content/chat/x.json: $.messageSegmentList: expected a list",
           "content/chat/x.json: $.Extra: unknown field"}},
+        {"ids beyond a whole number",
+         std::string("{ ") + kPlayer + R"(,
+  "friendsList": [ { "FriendId": 18446744073709551615, "Name": "甲", "AvatarSprite": "art/a.svg" } ],
+  "messageList": [ { "messageId": 9223372036854775808, "text": "好" } ],
+  "messageSegmentList": []
+})",
+         {"content/chat/x.json: $.friendsList[0].FriendId: number 18446744073709551615 out of "
+          "range",
+          "content/chat/x.json: $.messageList[0].messageId: number 9223372036854775808 out of "
+          "range"}},
         {"references",
          std::string("{ ") + kPlayer + R"(,
   "friendsList": [ { "FriendId": 0, "AvatarSprite": "art/a.svg" } ],

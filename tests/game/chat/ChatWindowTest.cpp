@@ -254,4 +254,18 @@ TEST(ChatWindow, ShowChatShowsTheWindowOnTopAndItsTitleBarDragsIt) {
     const glm::vec3 after = scene.window->ChatRectTrans->position();
     EXPECT_NEAR(after.x - before.x, -60.f, 1e-3);
     EXPECT_NEAR(after.y - before.y, -40.f, 1e-3);
+
+    // A slow drag, one pixel a step: once the drag begins, the window is exactly as far from
+    // where it was as the pointer is from the press.
+    const glm::vec2 grab = scene.driver.ScreenPointOf(*bar);
+    const float threshold = scene.driver.events().dragThreshold;
+    scene.driver.Press(grab);
+    for (int i = 1; i <= 30; ++i) {
+        scene.driver.Move(grab + glm::vec2(float(i), 0.f));
+        if (float(i) >= threshold) {
+            EXPECT_NEAR(scene.window->ChatRectTrans->position().x - after.x, float(i), 1e-3)
+                << "after " << i << " px";
+        }
+    }
+    scene.driver.Release(grab + glm::vec2(30.f, 0.f));
 }

@@ -170,6 +170,7 @@ struct BrokenCase {
     const char* file;
     std::string text;
     std::vector<std::string> expected;  // each one a whole problem line or its start
+    bool once = false;                  // nothing else is said about the places `expected` names
 };
 
 std::vector<std::string> WithoutName(const std::string& dropped) {
@@ -247,6 +248,28 @@ const std::vector<BrokenCase>& Cases() {
           "content/sounds.json: $.sounds[1].name: missing (a text is required)",
           "content/sounds.json: $.sounds[2]: expected an object",
           "content/sounds.json: $.sounds: no sound named \"Warn\" (the game plays it)"}},
+        {"numbers beyond what they are read into",
+         "desktop.json",
+         std::string(kDesktop).replace(std::string(kDesktop).find("0.5"), 3, "1e308"),
+         {"content/desktop.json: $.doubleClickTime: number 1e+308 out of range"},
+         true},
+        {"a double click of minutes",
+         "desktop.json",
+         std::string(kDesktop).replace(std::string(kDesktop).find("0.5"), 3, "90"),
+         {"content/desktop.json: $.doubleClickTime: must be at most 5 seconds"}},
+        {"a number beyond a double",
+         "levels.json",
+         "{ \"levels\": [\n  { \"levelId\": 1E400 } ] }",
+         {"content/levels.json: not valid JSON at line 2, column 16"}},
+        {"ids beyond a whole number, each said once",
+         "levels.json",
+         R"({ "levels": [ { "levelId": 9223372036854775808, "template": "Nope", "content": "x" } ] })",
+         {"content/levels.json: $.levels[0].levelId: number 9223372036854775808 out of range"},
+         true},
+        {"a folder in place of a file",
+         "levels.json/inner.json",
+         "{}",
+         {"content/levels.json: is a folder, not a file"}},
         {"desktop",
          "desktop.json",
          R"({
@@ -294,15 +317,27 @@ TEST_F(ContentBrokenFiles, EachFileReportsEveryProblemWithFileAndPath) {
     for (const auto& c : Cases()) {
         SCOPED_TRACE(c.label);
         Fixture fx;
+        const std::string file =
+            std::string(c.file).substr(0, std::string(c.file).find(".json") + 5);
+        if (file != c.file) fx.Remove(file);
         fx.Write(c.file, c.text);
         eng::Problems problems;
         EXPECT_FALSE(fx.Load(problems));
         for (const auto& want : c.expected)
             EXPECT_TRUE(problems.Contains(want)) << "missing: " << want << "\ngot:\n"
                                                  << problems.Report();
+        // Each fault is said once, not again by whatever reads the fallback.
+        for (const auto& want : c.expected) {
+            if (!c.once) break;
+            const std::string place = want.substr(0, want.find(": ", want.find(": ") + 2));
+            size_t said = 0;
+            for (const auto& line : problems.list())
+                said += line.rfind(place, 0) == 0;
+            EXPECT_EQ(said, 1u) << place << "\n" << problems.Report();
+        }
         // Only the broken file is blamed, and each problem line starts with its name.
         for (const auto& line : problems.list())
-            EXPECT_EQ(line.rfind(std::string("content/") + c.file + ": ", 0), 0u) << line;
+            EXPECT_EQ(line.rfind("content/" + file + ": ", 0), 0u) << line;
     }
 }
 

@@ -49,7 +49,7 @@ TEST(DesktopBackGround, EmblemShiftIsLinearOverThreeSecondsAndEndsOnTarget) {
     s.driver.Seconds(1.6);
     ExpectColor(bg.Icon->color, target, 0.f);
 
-    // A reset during a shift: the authored colour at once, and the shift still ends on target.
+    // A reset during a shift ends it: the authored colour at once, and it stays.
     const glm::vec4 second{0.2f, 0.2f, 0.9f, 1.f};
     bg.SetIconColor(second);
     s.driver.Seconds(1.0);
@@ -58,13 +58,17 @@ TEST(DesktopBackGround, EmblemShiftIsLinearOverThreeSecondsAndEndsOnTarget) {
     EXPECT_TRUE(bg.Icon->gameObject().activeInHierarchy());
     ExpectColor(bg.Icon->color, og, 0.f);
     s.driver.Seconds(2.2);
-    ExpectColor(bg.Icon->color, second, 0.f);
+    ExpectColor(bg.Icon->color, og, 0.f);
 
-    // Two shifts side by side: the later call's target is the final colour.
+    // Two shifts overlapping: the later one goes on alone, linearly from where the colour was
+    // to its own target.
     bg.SetIconColor({1, 1, 1, 1});
     s.driver.Seconds(1.0);
+    const glm::vec4 at = bg.Icon->color;
     bg.SetIconColor(target);
-    s.driver.Seconds(3.2);
+    s.driver.Seconds(1.5);
+    ExpectColor(bg.Icon->color, (at + target) * 0.5f, 0.02f);
+    s.driver.Seconds(1.7);
     ExpectColor(bg.Icon->color, target, 0.f);
 }
 

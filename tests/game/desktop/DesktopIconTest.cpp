@@ -284,3 +284,75 @@ TEST(DesktopIcons, TitlesWithLineBreaks) {
 }
 
 }  // namespace
+
+// An icon marked for destruction in the frame its double click would launch: the sequence ends
+// without a launch, and so does a press on it that is released after it was marked.
+TEST(DesktopIconMenu, IconsBeingDestroyedNeverLaunch) {
+    // The same double click twice: once to learn the frame it launches in, once to mark the
+    // icon for destruction just before that frame.
+    double launchAt = 0.0;
+    for (bool destroy : {false, true}) {
+        DesktopScene s;
+        App* c = s.Icon(2);
+        s.driver.Click(s.At(c));
+        s.driver.Click(s.At(c));
+        if (!destroy) {
+            s.driver.Seconds(1.0);
+            ASSERT_EQ(s.launches.size(), 1u);
+            launchAt = s.launches[0].time;
+            continue;
+        }
+        while (s.world.time() + s.driver.frameStep() < launchAt - 1e-9)
+            s.driver.Frames(1);
+        c->DestroyThis();  // goes at the end of the next frame, whose update would launch it
+        s.driver.Frames(1);
+        EXPECT_TRUE(s.launches.empty());
+        EXPECT_EQ(s.CountSound("Open"), 0u);
+
+        App* d = s.Icon(3);
+        s.driver.Press(s.At(d), eng::PointerButton::Middle);
+        d->DestroyThis();
+        s.driver.Release(s.At(d), eng::PointerButton::Middle);
+        s.driver.Frames(2);
+        EXPECT_TRUE(s.launches.empty()) << "a middle click launches at once, not on a going icon";
+    }
+}
+
+// An icon hidden while it is held (the last level hides them all) ends its hold: shown again
+// later, it does not open its menu by itself.
+TEST(DesktopIconPointer, HidingAHeldIconEndsItsHold) {
+    for (bool hideParent : {false, true}) {
+        DesktopScene s;
+        App* a = s.Icon(0);
+        eng::GameObject& hidden = hideParent ? *a->gameObject().parent() : a->gameObject();
+        const glm::vec2 p = s.At(a);
+        s.driver.Move(p);
+        s.driver.Press(p);
+        s.driver.Frames(5);  // held, not yet long enough
+        hidden.SetActive(false);
+        s.driver.Release(p);  // released over nothing: the icon hears no release
+        s.driver.Frames(5);
+        hidden.SetActive(true);
+        s.driver.Seconds(2.0);
+        EXPECT_FALSE(s.MenuOpen()) << (hideParent ? "the icons' parent hidden" : "icon hidden");
+        EXPECT_EQ(s.CountSound("Open"), 0u);
+    }
+}
+
+// A level asking twice for an application the catalogue lacks: one placeholder icon, one
+// sound and one warning, not one per ask.
+TEST(DesktopIcons, AnUnknownApplicationIsAddedAndSaidOnce) {
+    DesktopScene s;
+    s.Icon(0);
+    const size_t icons = s.desk->applications.size();
+    eng::Log::Clear();
+    App* placeholder = s.desk->IfNoExistAddApp(42);
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->appId, -1);
+    EXPECT_EQ(s.desk->IfNoExistAddApp(42), nullptr);
+    s.driver.Frames(1);
+    EXPECT_EQ(s.desk->applications.size(), icons + 1);
+    EXPECT_EQ(s.parts.iconArea->gameObject().childCount(), icons + 1);
+    EXPECT_EQ(s.CountSound("AddApp"), 1u);
+    EXPECT_EQ(eng::Log::Count("在ApplicationSo中找不到对应AppData。"), 1u);
+}

@@ -163,3 +163,19 @@ TEST(FlowLevelManager, ASecondManagerRemovesItself) {
     EXPECT_EQ(s.IconIds(), (std::vector<int>{0, 1}));
     EXPECT_EQ(s.LevelNames(), (std::vector<std::string>{"Level1(Clone)"}));
 }
+
+// A level that tears itself down (not through the manager) stops being current at once: the
+// replies and links of the rest of the frame reach nothing.
+TEST(FlowLevelManager, ALevelTearingDownIsNoLongerCurrent) {
+    FlowScene s;
+    TestLevel* level = s.level();
+    ASSERT_NE(level, nullptr);
+    level->DestroyLevel();
+    EXPECT_EQ(s.manager->currentLevel(), nullptr);
+    s.manager->OnChatReplyClick(7);
+    s.manager->OnHyperLinkClick("forum");
+    EXPECT_TRUE(level->replies.empty());
+    EXPECT_TRUE(level->links.empty());
+    s.driver.Frames(1);
+    EXPECT_EQ(s.manager->currentLevel(), nullptr);
+}

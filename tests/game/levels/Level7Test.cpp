@@ -490,3 +490,24 @@ TEST(Level7Statistics, ACrashAndARebootCountTwoAndTheBombIsAlwaysOne) {
         EXPECT_EQ(shown[k]->GetComponent<game::CompleteContent>()->Icon->sprite, icons.at(k).sprite)
             << k;
 }
+
+// A press while the buttons still fade in: the fade-in stops there, and from the press on they
+// only fade out, to the bomb (they never come back at full alpha, unclickable).
+TEST(Level7Buttons, APressDuringTheFadeInEndsItAndTheyFadeOut) {
+    Level7Scene s;
+    Ready(s, Right(s), {Level7::kDriverFileId, Level7::kUpdateFileId});
+    s.level7()->LaunchGame();
+    ASSERT_TRUE(s.RunUntil([&] { return s.ButtonsClickable() && s.ButtonAlpha(0) > 0.2f; }, 2.0));
+    ASSERT_LT(s.ButtonAlpha(0), 0.8f) << "still fading in";
+    s.PressButton(0);
+    EXPECT_FALSE(s.ButtonsClickable());
+    float last = s.ButtonAlpha(0);
+    for (int f = 0; f < 100; ++f) {
+        s.d.Frames(1);
+        EXPECT_LE(s.ButtonAlpha(0), last + 1e-6f) << "frame " << f << " after the press";
+        last = s.ButtonAlpha(0);
+    }
+    EXPECT_LT(last, 0.1f);
+    EXPECT_FALSE(s.ButtonsClickable());
+    EXPECT_EQ(s.CountSound("Victory"), 1u) << "the press still counts";
+}

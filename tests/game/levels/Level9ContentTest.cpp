@@ -156,6 +156,21 @@ TEST(Level9Content, BrokenFilesReportEveryProblemWithFileAndPath) {
           "virus)",
           "content/l9.json: $.waves[0].name: expected a text",
           "content/l9.json: $.waves[1].hpp: unknown field"}},
+        {"numbers beyond any sensible size",
+         [](json& f) {
+             f["player"]["MaxHp"] = 1e39;
+             f["weapon"]["fireRate"] = 1e4;
+             f["boss"]["Speed"] = 1e300;
+             f["waves"][0]["threshold"] = 1e308;
+             f["waves"][1]["speed"] = {0, 1000000};
+             f["waves"][2]["limit"] = 1000000;
+         },
+         {"content/l9.json: $.player.MaxHp: number 1e+39 out of range (0 to 1e+07)",
+          "content/l9.json: $.weapon.fireRate: number 10000 out of range (0 to 1000)",
+          "content/l9.json: $.boss.Speed: number 1e+300 out of range (0 to 100000)",
+          "content/l9.json: $.waves[0].threshold: number 1e+308 out of range (0 to 600)",
+          "content/l9.json: $.waves[1].speed: a top speed of at most 100000 (not 1000000)",
+          "content/l9.json: $.waves[2].limit: at most 100000 enemies a wave"}},
         {"four waves",
          [](json& f) { f["waves"].erase(4); },
          {"content/l9.json: $.waves: expected 5 waves, 0 to 4 (there are 4)"}},

@@ -340,3 +340,23 @@ TEST(ShooterBoss, AfterThePlayersDeathTheBossGoesOn) {
     EXPECT_FALSE(s.NewBullets().empty()) << "it keeps attacking behind the system error";
     EXPECT_TRUE(s.level9()->systemError->activeSelf());
 }
+
+// The boss sounds hurt like every enemy: four hits in five, over many hits.
+TEST(ShooterBoss, HitsSoundHurtFourTimesInFive) {
+    BossFight s;
+    game::BossEnemy& boss = *s.boss;
+    boss.statue = game::BossStatue::attack1;  // keeps it from attacking meanwhile
+    s.weapon().SetEnabled(false);
+    boss.nowHp = boss.maxHp = 1e9f;
+    s.sounds.clear();
+    constexpr int kHits = 60;
+    for (int i = 0; i < kHits; ++i) {
+        boss.GetDamage(1.f, {0.f, 0.f});
+        s.d.Frames(1);
+    }
+    size_t hurt = 0;
+    for (const char* n : {"Damage1", "Damage2", "Damage3", "Damage4"})
+        hurt += s.CountSound(n);
+    EXPECT_GE(hurt, size_t(kHits * 6 / 10));
+    EXPECT_LE(hurt, size_t(kHits - 3));
+}

@@ -333,3 +333,23 @@ TEST(ShooterSpawner, EachWaveEndsAtTheSpawnPastItsLimitAndTheLevelHearsOfIt) {
     EXPECT_GE(spawned, 4);
     EXPECT_EQ(m.enemyWave, 4);
 }
+
+// Every hit asks for a hurt sound, four in five of them heard, drawn from all four recordings:
+// over many hits the count lies well inside what chance allows, and silence fails it.
+TEST(ShooterSpawner, HitsSoundHurtFourTimesInFive) {
+    Fight s;
+    game::BasicEnemy& e = s.EnemyAt({400.f, 800.f}, 1e9f);
+    constexpr int kHits = 60;
+    for (int i = 0; i < kHits; ++i) {
+        e.GetDamage(1.f, {0.f, 0.f});
+        s.d.Frames(1);
+    }
+    size_t hurt = 0, kinds = 0;
+    for (const char* n : {"Damage1", "Damage2", "Damage3", "Damage4"}) {
+        hurt += s.CountSound(n);
+        kinds += s.CountSound(n) > 0;
+    }
+    EXPECT_GE(hurt, size_t(kHits * 6 / 10)) << "mean 48, spread about 3";
+    EXPECT_LE(hurt, size_t(kHits - 3));
+    EXPECT_EQ(kinds, 4u);
+}

@@ -82,6 +82,7 @@ TEST(ShooterWeapon, ALongFrameHandlesEveryIntervalItHoldsFromOnePosition) {
     game::PlayerWeapon& w = s.weapon();
     game::BasicEnemy& target = s.EnemyAt({960.f, 900.f});
     w.TargetEnemy = &target;
+    w.targetLife = target.life;
     const float interval = 1.f / w.fireRate;
     w.time = 2.5f * interval - 0.02f;  // the next frame brings it to 2.5 intervals
     s.d.Frames(1);
@@ -137,4 +138,31 @@ TEST(ShooterWeapon, ABulletHitsOneEnemyPushesItAlongItsFlightAndGoesBack) {
     EXPECT_NEAR(a.rb2D->velocity().y, 0.f, 1e-3);
     EXPECT_FALSE(s.player().isInvincible) << "the player's own bullet does not touch it";
     EXPECT_EQ(s.CountSound("Hurt"), 0u);
+}
+
+// A killed target whose object a new spawn takes over within the same interval is not the
+// target any more: the next interval picks the closest enemy, and no shot goes to the newcomer.
+TEST(ShooterWeapon, AKilledTargetRespawnedWithinAnIntervalIsNeverAimedAtAgain) {
+    Fight s;
+    game::PlayerWeapon& w = s.weapon();
+    game::BasicEnemy& target = s.EnemyAt({960.f, 700.f});
+    game::BasicEnemy& other = s.EnemyAt({1500.f, 300.f});
+    ASSERT_TRUE(s.RunUntil([&] { return w.TargetEnemy.get() == &target; }, 1.0));
+    ASSERT_TRUE(s.RunUntil([&] { return s.CountSound("Shoot") > 0; }, 1.0));
+    // Killed and, in the same frame, respawned far above the screen by the spawner.
+    target.gameObject().SetActive(false);
+    game::BasicEnemy& again = s.EnemyAt({200.f, 2400.f});
+    ASSERT_EQ(&again, &target) << "the pool hands out the object just freed";
+    s.d.Frames(1);  // the weapon's next update
+    s.sounds.clear();
+    size_t aimedAtNewcomer = 0;
+    ASSERT_TRUE(s.RunUntil(
+        [&] {
+            aimedAtNewcomer += w.TargetEnemy.get() == &again;
+            return s.CountSound("Shoot") >= 3;
+        },
+        2.0));
+    EXPECT_EQ(aimedAtNewcomer, 0u) << "frames with the respawned enemy as the target";
+    EXPECT_EQ(w.TargetEnemy.get(), &other);
+    EXPECT_GT(glm::dot(Fight::Heading(*s.Flying().back()), s.Toward(other)), 0.999f);
 }
