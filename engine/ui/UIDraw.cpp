@@ -48,7 +48,10 @@ void Visit(const GameObject& go, const Canvas& layer, DrawContext ctx, DrawList&
         for (const auto& c : go.components())
             if (c->roles() & ui_role::kGraphic) {
                 auto* g = static_cast<const Graphic*>(c.get());
-                if (g->isActiveAndEnabled()) g->Populate(out, ctx);
+                if (g->isActiveAndEnabled()) {
+                    out.BeginGraphic();
+                    g->Populate(out, ctx);
+                }
             }
     for (auto* ch : go.children())
         Visit(*ch, layer, ctx, out);
