@@ -280,6 +280,7 @@ struct Renderer::Impl {
     PixelBox lastView;
     glm::vec4 lastBackground{-1.f};
     bool lastSolid = false;
+    bool showNext = true;  // the next frame copies the target to the drawable even if unchanged
 
     explicit Impl(int pageSize) : atlas(std::min(pageSize, 2048)) {}
 
@@ -633,6 +634,10 @@ void Renderer::RedrawAll() {
     impl_->redrawAll = true;
 }
 
+void Renderer::ShowNextFrame() {
+    impl_->showNext = true;
+}
+
 void Renderer::Render(const World& world, glm::ivec2 drawableSize) {
     DrawList& list = impl_->list;
     // A glyph atlas wiped half-way through makes the earlier labels' quads stale: build again.
@@ -658,6 +663,7 @@ void Renderer::Draw(const DrawList& list, const Camera* camera, glm::vec3 lightT
     glm::ivec2 size = glm::max(drawableSize, glm::ivec2(1));
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    m.stats.presented = true;
     if (!camera) {
         m.redrawAll = true;
         m.Blit({}, size);
@@ -692,6 +698,8 @@ void Renderer::Draw(const DrawList& list, const Camera* camera, glm::vec3 lightT
     m.lastView = view;
     m.lastBackground = background;
     m.stats.redrewAll = m.redrawAll;
+    const bool mustShow = m.redrawAll || m.showNext;
+    m.showNext = false;
     if (m.redrawAll)
         m.dirty.assign(1, view);
     else
@@ -747,7 +755,9 @@ void Renderer::Draw(const DrawList& list, const Camera* camera, glm::vec3 lightT
                 m.stats.vertices += c.count;
             }
     }
-    m.Blit(view, size);
+    // Nothing new: the drawable still shows the last frame, so it is neither copied nor shown.
+    m.stats.presented = mustShow || !m.dirty.empty();
+    if (m.stats.presented) m.Blit(view, size);
 }
 
 const Renderer::Stats& Renderer::stats() const {

@@ -14,7 +14,8 @@
 // becomes a piece (a hash of its state and vertices, and its pixel box), the pieces are
 // compared with the last frame's, and only the boxes of pieces that appeared, went or changed
 // their stacking are cleared and drawn again, every run that touches them scissored to them.
-// A frame in which nothing changed draws nothing. A Nothing camera draws everything.
+// A frame in which nothing changed draws nothing and leaves the drawable alone (stats say it
+// was not presented, so the loop need not present it). A Nothing camera draws everything.
 //
 // Colours and sprite pixels are straight alpha and blend as such; internally sprites are
 // uploaded premultiplied, so filtering at a picture's transparent edge does not pull in the
@@ -45,6 +46,9 @@ public:
         int vertices = 0;        // drawn
         bool redrewAll = false;  // the whole view was drawn again
         int dirtyPixels = 0;     // pixels of the target drawn again
+        // The drawable holds a new frame to present; false when nothing changed and the
+        // drawable was left alone (the platform may skip presenting).
+        bool presented = true;
     };
 
     // Needs a current GL ES 2 (or WebGL) context, which must still be current when the
@@ -71,6 +75,8 @@ public:
     // changes every pixel at once without the draw list showing it calls this; a resize, a
     // camera move or zoom and a new background colour are noticed by the renderer itself.
     void RedrawAll();
+    // The next frame is copied to the drawable even if nothing changed (to read it back).
+    void ShowNextFrame();
 
     const Stats& stats() const;
     // The target rectangles the last frame drew again (empty: nothing changed).

@@ -137,17 +137,20 @@ protected:
     Label* clock = nullptr;
 };
 
-TEST_F(SdlPartialRedrawTest, AStillSceneDrawsNothingAndShowsTheSamePicture) {
+TEST_F(SdlPartialRedrawTest, AStillSceneDrawsNothingAndKeepsItsPicture) {
     auto first = Frame();
     EXPECT_TRUE(renderer->stats().redrewAll) << "the first frame fills the new target";
     EXPECT_GT(renderer->stats().drawCalls, 0);
     for (int i = 0; i < 3; ++i) {
-        auto still = Frame();
+        Frame();
         EXPECT_EQ(renderer->stats().drawCalls, 0) << "frame " << i;
         EXPECT_EQ(renderer->stats().dirtyPixels, 0);
         EXPECT_TRUE(renderer->dirtyRects().empty());
-        EXPECT_EQ(CountDiffering(first, still), 0) << "the kept frame is what is shown";
+        EXPECT_FALSE(renderer->stats().presented) << "the drawable is left as it was";
     }
+    renderer->ShowNextFrame();
+    EXPECT_EQ(CountDiffering(first, Frame()), 0) << "the kept frame is what is shown";
+    EXPECT_EQ(renderer->stats().drawCalls, 0) << "shown, not drawn again";
 }
 
 TEST_F(SdlPartialRedrawTest, AChangedLabelRedrawsItsOwnRectangleOnly) {
