@@ -28,12 +28,16 @@ public:
     glm::vec2 pivot() const { return pivot_; }
     glm::vec2 anchoredPosition() const { return anchoredPosition_; }
     glm::vec2 sizeDelta() const { return sizeDelta_; }
-    void SetAnchorMin(glm::vec2 a) { anchorMin_ = a; }
-    void SetAnchorMax(glm::vec2 a) { anchorMax_ = a; }
-    void SetAnchors(glm::vec2 min, glm::vec2 max) { anchorMin_ = min, anchorMax_ = max; }
-    void SetPivot(glm::vec2 p) { pivot_ = p; }
-    void SetAnchoredPosition(glm::vec2 p) { anchoredPosition_ = p; }
-    void SetSizeDelta(glm::vec2 s) { sizeDelta_ = s; }
+    // Each changes this rect's place or size, and so its children's places.
+    void SetAnchorMin(glm::vec2 a) { anchorMin_ = a, MarkWorldDirty(); }
+    void SetAnchorMax(glm::vec2 a) { anchorMax_ = a, MarkWorldDirty(); }
+    void SetAnchors(glm::vec2 min, glm::vec2 max) {
+        anchorMin_ = min, anchorMax_ = max;
+        MarkWorldDirty();
+    }
+    void SetPivot(glm::vec2 p) { pivot_ = p, MarkWorldDirty(); }
+    void SetAnchoredPosition(glm::vec2 p) { anchoredPosition_ = p, MarkWorldDirty(); }
+    void SetSizeDelta(glm::vec2 s) { sizeDelta_ = s, MarkWorldDirty(); }
 
     // Stretches to fill the parent's rect exactly.
     void StretchToParent();
