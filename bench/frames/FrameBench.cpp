@@ -1,7 +1,7 @@
 // Frame cost of the game's own scenes through the real renderer, beside an empty SDL2 + GLES2
 // program (a window, a context, clear and swap) measured in the same run on the same GL.
 //
-//   laoyeji_framebench [--rounds N] [--frames N] [--scene NAME]
+//   laoyeji_framebench [--rounds N] [--frames N] [--scene NAME [--screenshot PNG]]
 //
 // Each scene runs in a child process of its own (this program started again with --scene), so
 // that one scene's pictures, glyphs and threads do not weigh on the next; every round runs the
@@ -28,6 +28,7 @@
 
 #include "app/GameSession.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/render/Screenshot.hpp"
 #include "engine/sdl/SdlPlatform.hpp"
 #include "game/chat/ChatController.hpp"
 #include "game/chat/FriendObject.hpp"
@@ -194,7 +195,7 @@ std::map<std::string, Scene> Scenes() {
     return m;
 }
 
-int RunScene(const std::string& name, int frames) {
+int RunScene(const std::string& name, int frames, const std::string& screenshot) {
     auto scenes = Scenes();
     auto it = scenes.find(name);
     if (it == scenes.end()) {
@@ -233,6 +234,14 @@ int RunScene(const std::string& name, int frames) {
     f.drawCalls = drawCalls / frames;
     f.dirtyPixels = dirty / frames;
     Print(name, f);
+    if (!screenshot.empty()) {  // the scene's last state, to look at
+        session->renderer().ShowNextFrame();
+        session->loop().draw = [&] {
+            session->Draw();
+            eng::Screenshot::Save(screenshot, session->platform().drawableSize());
+        };
+        session->loop().Step(kStep);
+    }
     return 0;
 }
 
@@ -246,7 +255,7 @@ double Median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     int rounds = 3, frames = 300;
-    std::string scene;
+    std::string scene, screenshot;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--rounds" && i + 1 < argc)
@@ -255,15 +264,19 @@ int main(int argc, char** argv) {
             frames = std::max(1, std::atoi(argv[++i]));
         else if (a == "--scene" && i + 1 < argc)
             scene = argv[++i];
+        else if (a == "--screenshot" && i + 1 < argc)
+            screenshot = argv[++i];
         else {
-            std::fprintf(stderr, "usage: %s [--rounds N] [--frames N] [--scene NAME]\n", argv[0]);
+            std::fprintf(stderr,
+                         "usage: %s [--rounds N] [--frames N] [--scene NAME [--screenshot PNG]]\n",
+                         argv[0]);
             return 2;
         }
     }
     // Under an X server (Xvfb) the window is real; without one, SDL's offscreen driver.
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     if (scene == "empty") return RunEmpty(frames);
-    if (!scene.empty()) return RunScene(scene, frames);
+    if (!scene.empty()) return RunScene(scene, frames, screenshot);
 
     std::vector<std::string> order{"empty"};
     for (auto& [name, s] : Scenes())

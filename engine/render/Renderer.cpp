@@ -275,6 +275,8 @@ struct Renderer::Impl {
     std::vector<Piece> pieces, previous;
     std::vector<PixelBox> dirty;
     std::vector<size_t> splits;
+    std::vector<GpuVertex> sorted;
+    std::vector<std::vector<size_t>> groupRuns;
     bool redrawAll = true;
     glm::mat4 lastViewProjection{0.f};
     PixelBox lastView;
@@ -494,6 +496,48 @@ struct Renderer::Impl {
         }
     }
 
+    // Fewer calls: a run joins an earlier run of the same state when it overlaps none of the
+    // runs drawn between them, so moving it earlier changes no pixel. Looks back a bounded
+    // number of runs.
+    void Regroup() {
+        constexpr size_t kLookBack = 64;
+        std::vector<Command> groups;
+        groupRuns.clear();
+        for (size_t i = 0; i < commands.size(); ++i) {
+            const Command& c = commands[i];
+            size_t target = groups.size();
+            for (size_t back = 0; back < std::min(kLookBack, groups.size()); ++back) {
+                const size_t g = groups.size() - 1 - back;
+                if (groups[g].SameState(c)) {
+                    target = g;
+                    break;
+                }
+                if (!groups[g].box.Intersect(c.box).Empty()) break;
+            }
+            if (target == groups.size()) {
+                groups.push_back(c);
+                groupRuns.push_back({i});
+            } else {
+                groups[target].box = Union(groups[target].box, c.box);
+                groups[target].count += c.count;
+                groupRuns[target].push_back(i);
+            }
+        }
+        if (groups.size() == commands.size()) return;
+        sorted.clear();
+        sorted.reserve(vertices.size());
+        for (size_t g = 0; g < groups.size(); ++g) {
+            groups[g].first = static_cast<GLint>(sorted.size());
+            for (size_t i : groupRuns[g]) {
+                const Command& c = commands[i];
+                sorted.insert(sorted.end(), vertices.begin() + c.first,
+                              vertices.begin() + c.first + c.count);
+            }
+        }
+        vertices.swap(sorted);
+        commands.swap(groups);
+    }
+
     // The rectangles where this frame's pieces differ from what the target holds: pieces that
     // are new or gone, and pieces that now stack in another order over the ones they passed.
     void FindDirty() {
@@ -686,6 +730,7 @@ void Renderer::Draw(const DrawList& list, const Camera* camera, glm::vec3 lightT
 
     const PixelBox view = ViewportBox(*camera, size);
     m.Build(list, *camera, lightTint, size);
+    m.Regroup();
 
     // Only the rectangles that changed are drawn again (cleared, then every run that touches
     // them, scissored to them); a camera that keeps the previous frames draws everything.
