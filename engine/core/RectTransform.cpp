@@ -36,6 +36,7 @@ void RectTransform::SetLocalPosition(glm::vec3 p) {
     glm::vec2 amin, amax;
     AnchorReference(amin, amax);
     glm::vec2 ref = amin + (amax - amin) * pivot_;
+    if (glm::vec2(p) - ref == anchoredPosition_ && p.z == localPosition_.z) return;
     anchoredPosition_ = glm::vec2(p) - ref;
     localPosition_.z = p.z;
     MarkWorldDirty();
@@ -52,8 +53,7 @@ void RectTransform::StretchToParent() {
 void RectTransform::SetSize(glm::vec2 size) {
     glm::vec2 amin, amax;
     AnchorReference(amin, amax);
-    sizeDelta_ = size - (amax - amin);
-    MarkWorldDirty();
+    Assign(sizeDelta_, size - (amax - amin));
 }
 
 std::array<glm::vec3, 4> RectTransform::GetWorldCorners() const {

@@ -16,16 +16,19 @@ class Transform : public Component {
 public:
     virtual glm::vec3 localPosition() const { return localPosition_; }
     virtual void SetLocalPosition(glm::vec3 p) {
+        if (p == localPosition_) return;
         localPosition_ = p;
         MarkWorldDirty();
     }
     glm::vec3 localEulerAngles() const { return localEuler_; }
     void SetLocalEulerAngles(glm::vec3 degrees) {
+        if (degrees == localEuler_) return;
         localEuler_ = degrees;
         MarkWorldDirty();
     }
     glm::vec3 localScale() const { return localScale_; }
     void SetLocalScale(glm::vec3 s) {
+        if (s == localScale_) return;
         localScale_ = s;
         MarkWorldDirty();
     }
