@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
             double dt = options.fixedStep > 0 ? options.fixedStep : now - last;
             last = now;
             saveNow = i == options.frames - 1;
+            if (saveNow) session->renderer().ShowNextFrame();
             bool running = loop.Step(dt);
             if (i == 0) {
                 stage("first frame");
@@ -109,6 +110,7 @@ int main(int argc, char** argv) {
     if (!options.screenshot.empty() && !attempted) {
         // The window closed first: draw the final state once more for the screenshot.
         saveNow = true;
+        session->renderer().ShowNextFrame();
         loop.draw();
     }
     if (!options.screenshot.empty() && !saved) {
