@@ -26,9 +26,10 @@ void BasicPlayer::Init(Level_9* level, TaskBar* taskbar) {
 }
 
 void BasicPlayer::ShowHealth() {
-    if (TaskBar* b = bar.get())
-        if (eng::Image* image = b->taskBarImage.get())
-            image->fillAmount = MaxHp != 0.f ? nowHp / MaxHp : 0.f;
+    if (TaskBar* b = bar.get()) {
+        Level_9* level = level9.get();
+        b->ShowHealth(MaxHp != 0.f ? nowHp / MaxHp : 0.f, level ? level->healthLabel : "");
+    }
 }
 
 void BasicPlayer::FixedUpdate() {
@@ -116,13 +117,13 @@ void BasicPlayer::UpGrade() {
     MaxHp += 100.f;
     Speed += 50.f;
     nowHp += 100.f;
+    ShowHealth();
     if (PlayerWeapon* w = weapon.get()) w->UpGrade();
 }
 
 void BasicPlayer::OnDestroy() {
     // The task bar is the desktop's again.
-    if (TaskBar* b = bar.get())
-        if (eng::Image* image = b->taskBarImage.get()) image->fillAmount = 1.f;
+    if (TaskBar* b = bar.get()) b->HideHealth();
 }
 
 }  // namespace game
