@@ -24,7 +24,7 @@ void TaskBar::ShowHealth(float fraction, const std::string& name) {
         rt->SetAnchors({1.f, 0.5f}, {1.f, 0.5f});
         rt->SetPivot({1.f, 0.5f});
         rt->SetSizeDelta({190.f, 34.f});
-        rt->SetAnchoredPosition({-108.f, -1.f});  // just left of the tray and its clock
+        rt->SetAnchoredPosition({-222.f, -1.f});  // left of the 关机 button and the tray
         Fill(plate, nullptr, kGrey, false);
         Bevel(plate, false);
         eng::GameObject& text = Child(plate, "Text");

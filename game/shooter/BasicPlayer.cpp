@@ -117,7 +117,6 @@ void BasicPlayer::UpGrade() {
     MaxHp += 100.f;
     Speed += 50.f;
     nowHp += 100.f;
-    ShowHealth();
     if (PlayerWeapon* w = weapon.get()) w->UpGrade();
 }
 
