@@ -244,6 +244,11 @@ ChatWindowParts ChatLayout::BuildChatWindow(eng::World& world, const ChatWindowS
     Inset(nameGo, 6.f, 0.f, 6.f, 0.f);
     auto& nowName = Text(nameGo, "", 18.f, kBlack);
     nowName.wordWrap = false;
+    auto& typingGo = Child(nameBar, "Typing");
+    Inset(typingGo, 6.f, 0.f, 8.f, 0.f);
+    auto& typing =
+        Text(typingGo, "对方正在输入…", 15.f, {0.35f, 0.35f, 0.35f, 1.f}, eng::TextAlignH::Right);
+    typing.wordWrap = false;
     auto& conversation = Child(window, "Conversation");
     Place(conversation, 266.f, 74.f, 626.f, 396.f);
     Fill(conversation, nullptr, kWhite);
@@ -262,6 +267,8 @@ ChatWindowParts ChatLayout::BuildChatWindow(eng::World& world, const ChatWindowS
     controller.ChatRectTrans = wrt;
     controller.FriendAreaTransform = friendArea.rectTransform();
     controller.NowNameTmp = &nowName;
+    controller.TypingTmp = &typing;
+    controller.ConversationArea = &conversation;
     controller.MessageScroll = &messageScroll;
     controller.ChatReplyListTransform = replyList.rectTransform();
     controller.ReceiveMessageTemplate = MessageTemplate(false);
