@@ -52,6 +52,13 @@ void ChatController::OnPress() {
     manager->Hurry();
 }
 
+void ChatController::RetireLinks() {
+    for (auto& handle : FriendList)
+        if (FriendObject* entry = handle.get())
+            for (auto& bubble : entry->MessageList)
+                if (MessageObject* m = bubble.get()) m->RetireLinks();
+}
+
 void ChatController::SetTyping(FriendObject* who, bool typing) {
     if (typing)
         typingFriend_ = who;

@@ -60,6 +60,8 @@ public:
     void ShowReplysByFriend(FriendObject* Friend);
     ChatReplyObject* CreateChatReplyObject();
     const std::shared_ptr<const MessageSo>& GetMessageSo() const { return messageSo; }
+    // Every message on view so far keeps its text but loses its links (a new level begins).
+    void RetireLinks();
     // Whether `who` is typing a message; shown while `who` is the contact on view.
     void SetTyping(FriendObject* who, bool typing);
     bool TypingShown() const;

@@ -99,7 +99,8 @@ eng::Template ChatLayout::FriendLabelTemplate() {
         StretchTop(nameGo, 62.f, 7.f, 6.f, 24.f);
         auto& name = Text(nameGo, "", 17.f, kBlack);
         name.wordWrap = false;
-        // The preview shows the first line of the last message, cut at the entry's edge.
+        name.ellipsis = true;
+        // The preview shows the first line of the last message, ending with "…" where it is cut.
         auto& previewBox = Child(root, "LastMessage");
         StretchTop(previewBox, 62.f, 34.f, 6.f, 17.f);
         previewBox.AddComponent<eng::RectMask>();
@@ -108,6 +109,7 @@ eng::Template ChatLayout::FriendLabelTemplate() {
         auto& preview =
             Text(previewGo, "", 14.f, kShadow, eng::TextAlignH::Left, eng::TextAlignV::Top);
         preview.wordWrap = false;
+        preview.ellipsis = true;
 
         auto& entry = root.AddComponent<FriendObject>();
         entry.BackImage = &back;

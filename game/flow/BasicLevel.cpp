@@ -123,8 +123,7 @@ void BasicLevel::ShowPet(glm::vec3 position, const std::string& text, float seco
                 if (ChatReplyObject* r = reply.get())
                     clear.push_back(r->gameObject().rectTransform());
     for (MessageObject* bubble : world().FindComponents<MessageObject>())
-        if (bubble->text && !bubble->text->layout().links.empty())
-            clear.push_back(bubble->gameObject().rectTransform());
+        if (bubble->HasLiveLinks()) clear.push_back(bubble->gameObject().rectTransform());
     for (Warn* warning : world().FindComponents<Warn>())
         clear.push_back(warning->gameObject().rectTransform());
     if (Property* dialog = PropertyDialog()) clear.push_back(dialog->rectTrans);

@@ -4,6 +4,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "game/browser/ExplorerManager.hpp"
+#include "game/chat/ChatController.hpp"
 #include "game/chat/ChatManager.hpp"
 #include "game/desktop/App.hpp"
 #include "game/desktop/DesktopManager.hpp"
@@ -78,6 +79,9 @@ void LevelManager::LoadLevelById(int id) {
     if (auto* explorer = explorerManager.get()) explorer->UnShowExplorer();
     if (auto* desk = deskManager.get())
         if (auto* property = desk->property.get()) property->UnShow();
+    // The links of the levels before lead nowhere now: they read as plain text.
+    if (auto* chat = chatManager.get())
+        if (auto* window = chat->ChatController.get()) window->RetireLinks();
     nowLevel = CreateLevelById(id);
     if (BasicLevel* level = nowLevel.get()) level->Init(this);
 }

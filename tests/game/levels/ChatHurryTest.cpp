@@ -84,3 +84,32 @@ TEST(ChatHurry, TheContactIsSeenTypingAndAPressEndsTheDelayWithoutSkippingAnythi
     s.d.Frames(2);
     EXPECT_EQ(Conversation(s).size(), answered + 1);
 }
+
+TEST(ChatLinks, ALinkOfALevelThatIsGoneReadsAsPlainText) {
+    LevelScene s;
+    s.ChatUntilTheLink(0);
+    game::MessageObject* old = s.BubbleWithLink(game::Level1::kGameLink);
+    ASSERT_NE(old, nullptr);
+    const glm::vec2 at = s.LinkPoint(*old, game::Level1::kGameLink);
+    EXPECT_EQ(old->LinkAt(at), game::Level1::kGameLink) << "live in its own level";
+
+    s.parts.levelManager->LoadLevelById(2);
+    s.d.Frames(2);
+    EXPECT_EQ(old->LinkAt(at), "") << "no link to click any more";
+    EXPECT_FALSE(old->text->underlineLinks);
+    for (const eng::LayoutGlyph& g : old->text->layout().glyphs)
+        EXPECT_EQ(g.color, old->text->color) << "drawn like the rest of the text";
+    const size_t icons = s.desk().applications.size();
+    s.d.Click(at);
+    s.d.Frames(2);
+    EXPECT_EQ(s.desk().applications.size(), icons) << "a click on it installs nothing";
+
+    // The new level's own link is live.
+    ASSERT_TRUE(s.RunUntil(
+        [&] {
+            for (auto* m : s.world.FindComponents<game::MessageObject>())
+                if (m->HasLiveLinks()) return true;
+            return false;
+        },
+        30.0));
+}
