@@ -65,8 +65,10 @@ void Outline(eng::GameObject& parent, glm::vec4 color) {
     auto& rim = Child(parent, "Rim");
     rim.rectTransform()->StretchToParent();
     rim.AddComponent<eng::LayoutElement>().ignoreLayout = true;
+    // Two units: at least a pixel on a window two thirds of the design size, so that no edge
+    // of a bubble falls between the pixels and vanishes.
     for (Side s : {Side::Top, Side::Left, Side::Bottom, Side::Right})
-        Edge(rim, s, 1.f, 0.f, color);
+        Edge(rim, s, 2.f, 0.f, color);
 }
 
 // A scrolling, clipped view filling `parent` less a 3-pixel rim, on a white ground that takes
