@@ -79,9 +79,13 @@ void LevelManager::LoadLevelById(int id) {
     if (auto* explorer = explorerManager.get()) explorer->UnShowExplorer();
     if (auto* desk = deskManager.get())
         if (auto* property = desk->property.get()) property->UnShow();
-    // The links of the levels before lead nowhere now: they read as plain text.
+    // The links and the reply choices of the levels before lead nowhere now: the links read as
+    // plain text, the choices go.
     if (auto* chat = chatManager.get())
-        if (auto* window = chat->ChatController.get()) window->RetireLinks();
+        if (auto* window = chat->ChatController.get()) {
+            window->RetireLinks();
+            window->UnshowAllReply();
+        }
     nowLevel = CreateLevelById(id);
     if (BasicLevel* level = nowLevel.get()) level->Init(this);
 }

@@ -85,7 +85,7 @@ TEST(ChatHurry, TheContactIsSeenTypingAndAPressEndsTheDelayWithoutSkippingAnythi
     EXPECT_EQ(Conversation(s).size(), answered + 1);
 }
 
-TEST(ChatLinks, ALinkOfALevelThatIsGoneReadsAsPlainText) {
+TEST(ChatLinks, ALinkOfALevelThatIsGoneReadsAsPlainTextAndItsChoicesGo) {
     LevelScene s;
     s.ChatUntilTheLink(0);
     game::MessageObject* old = s.BubbleWithLink(game::Level1::kGameLink);
@@ -93,8 +93,11 @@ TEST(ChatLinks, ALinkOfALevelThatIsGoneReadsAsPlainText) {
     const glm::vec2 at = s.LinkPoint(*old, game::Level1::kGameLink);
     EXPECT_EQ(old->LinkAt(at), game::Level1::kGameLink) << "live in its own level";
 
+    ASSERT_TRUE(s.RunUntil([&] { return !s.Replies().empty(); }, 15.0)) << "a choice on offer";
+
     s.parts.levelManager->LoadLevelById(2);
     s.d.Frames(2);
+    EXPECT_TRUE(s.Replies().empty()) << "the old level's choices went with it";
     EXPECT_EQ(old->LinkAt(at), "") << "no link to click any more";
     EXPECT_FALSE(old->text->underlineLinks);
     for (const eng::LayoutGlyph& g : old->text->layout().glyphs)
