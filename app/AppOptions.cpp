@@ -45,6 +45,7 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& out, std::string& erro
                 return false;
             }
             out.level = static_cast<int>(n);
+            out.levelGiven = true;
         } else {
             error = "unknown flag '" + flag +
                     "' (flags: --frames N, --screenshot PATH, --fixed-step S, --level N)";
