@@ -120,6 +120,7 @@ void Level_9::StartBossFight() {
     }
     DeleteAllApps();
     SetActive(BossFight, true);
+    HoldPauseKeys(true);
     if (BasicPlayer* p = player.get()) p->ShowHealth();
     // The alarm, then how to play: steering, the weapon that fires itself, the health bar.
     StartRoutine(WaitAndShowPet(0.5f, 2.5f, glm::vec3(0.f), announcements.fightStart));
@@ -247,6 +248,19 @@ void Level_9::Resume() {
     SetClockRunning(true);
 }
 
+void Level_9::HoldPauseKeys(bool hold) {
+    TaskBar* bar = nullptr;
+    if (levelManager)
+        if (DesktopManager* desk = levelManager->deskManager.get()) bar = desk->taskBar.get();
+    if (hold) {
+        escape_.Hold(world(), [this] { TogglePause(); });
+        if (bar) bar->SetStartOverride([this] { TogglePause(); }, this);
+    } else {
+        escape_.Release();
+        if (bar) bar->ClearStartOverride();
+    }
+}
+
 void Level_9::TogglePause() {
     if (paused_)
         Resume();
@@ -257,6 +271,7 @@ void Level_9::TogglePause() {
 // ---- The end ------------------------------------------------------------------------------
 
 void Level_9::Wining() {
+    HoldPauseKeys(false);
     Play("Victory");
     if (eng::Canvas* layer = WiningCanvas.get()) layer->SetEnabled(true);
     SetActive(winingObj, true);
@@ -265,6 +280,7 @@ void Level_9::Wining() {
 
 void Level_9::Restart() {
     Resume();
+    HoldPauseKeys(false);
     // The fight stands still behind the system error: what was on its way stays where it was.
     frozen_ = true;
     SetClockRunning(false);
@@ -338,6 +354,7 @@ void Level_9::DestroyLevel() {
     StopAllRoutines();
     if (paused_ || frozen_) SetClockRunning(true);
     paused_ = frozen_ = false;
+    HoldPauseKeys(false);
     if (DesktopManager* desk = levelManager ? levelManager->deskManager.get() : nullptr)
         for (auto& handle : desk->applications)
             if (App* app = handle.get()) app->gameObject().SetActive(true);

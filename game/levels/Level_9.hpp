@@ -22,6 +22,7 @@
 #include "engine/ui/FadeGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/flow/BasicLevel.hpp"
+#include "game/input/CloseOnEscape.hpp"
 
 namespace game {
 
@@ -101,7 +102,10 @@ protected:
 private:
     bool paused_ = false;
     bool frozen_ = false;  // the clock stands behind the system error until the reboot
+    EscapeHook escape_;    // Esc pauses and resumes while the fight is on
     void SetClockRunning(bool running);
+    // Esc and 开始 pause while the fight is on; off again at its end.
+    void HoldPauseKeys(bool hold);
     eng::Camera* MainCamera() const;
     void SayAtCamera(const std::string& text);
     void SetIconColor(glm::vec4 color);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/widgets/Button.hpp"
+#include "game/desktop/StartMenu.hpp"
 #include "tests/game/levels/Level9Scene.hpp"
 
 using leveltest::Level9Content;
@@ -228,4 +229,55 @@ TEST(Level9Death, NothingMovesBehindTheSystemErrorAndTheRebootStillRuns) {
     s.d.Frames(2);
     EXPECT_NE(s.level9(), first);
     EXPECT_EQ(s.world.clock().timeScale, 1.0);
+}
+
+TEST(Level9Pause, EscAndTheStartButtonPauseAndResumeTheFightOnly) {
+    Level9Scene s(leveltest::Quiet());
+    game::Level_9& level = *s.level9();
+    eng::GameObject& start = *s.world.Find("StartLayer/StartButton");
+    ASSERT_NE(s.parts.startMenu, nullptr);
+    s.ClickOn(start);
+    s.d.Frames(1);
+    EXPECT_TRUE(s.parts.startMenu->menu->activeInHierarchy()) << "before the fight: the menu";
+    s.ClickOn(start);  // closed again
+    s.d.Frames(1);
+    s.LaunchSimulator();
+
+    struct Case {
+        const char* how;
+        bool key;
+    };
+    for (const Case c : {Case{"Esc", true}, Case{"开始", false}}) {
+        auto act = [&] {
+            if (c.key)
+                s.d.PressKey(eng::Key::Escape);
+            else
+                s.ClickOn(start);
+            s.d.Frames(1);
+        };
+        act();
+        EXPECT_TRUE(level.paused()) << c.how;
+        EXPECT_EQ(s.world.clock().timeScale, 0.0) << c.how;
+        EXPECT_FALSE(s.parts.startMenu->menu->activeInHierarchy()) << c.how;
+        if (c.key) {
+            act();  // Esc again
+        } else {
+            // The pause panel's shade lies over the task bar: 继续 resumes.
+            s.ClickOn(ButtonOf(*level.pausePanel));
+            s.d.Frames(1);
+        }
+        EXPECT_FALSE(level.paused()) << c.how << ", then resumed";
+        EXPECT_EQ(s.world.clock().timeScale, 1.0) << c.how;
+    }
+
+    // Over the system error neither pauses, and the level after gets 开始 back as a menu.
+    s.player().GetDamage(s.player().nowHp * 2.f + 1.f, {0.f, 0.f});
+    s.d.PressKey(eng::Key::Escape);
+    s.d.Frames(1);
+    EXPECT_FALSE(level.paused());
+    s.parts.levelManager->LoadLevelById(1);
+    s.d.Frames(2);
+    s.ClickOn(start);
+    s.d.Frames(1);
+    EXPECT_TRUE(s.parts.startMenu->menu->activeInHierarchy());
 }
