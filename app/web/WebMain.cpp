@@ -4,7 +4,9 @@
 // how things go through Module.laoyejiStatus(state, detail): "error" (detail: the message),
 // "running" once the first frame is drawn, "shutdown" when the player shuts the computer down.
 // Module.laoyejiFrames counts the frames drawn; Module.laoyejiLevel is the level the game
-// started at (a returning player's furthest, kept in localStorage['laoyeji.progress']).
+// started at (a returning player's furthest, kept in localStorage['laoyeji.progress']);
+// Module.laoyejiView is the zoom view as [zoom, centre x, centre y] (the centre in fractions of
+// the screen from the bottom-left).
 
 #include <emscripten/emscripten.h>
 
@@ -15,6 +17,7 @@
 #include "app/AppOptions.hpp"
 #include "app/GameSession.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/platform/ScreenView.hpp"
 #include "engine/web/WebPlatform.hpp"
 #include "engine/web/WebSaveStore.hpp"
 
@@ -63,10 +66,18 @@ int main(int argc, char** argv) {
     eng::WebPlatform* web = page.get();
     if (!Session()->Start(std::move(page), error)) return Fail(error);
 
-    web->RunMainLoop([frames = 0](double dt) mutable {
+    web->RunMainLoop([frames = 0, viewShown = ~0u](double dt) mutable {
         const bool running = Session()->loop().Step(dt);
         ++frames;
         EM_ASM({ Module.laoyejiFrames = $0; }, frames);
+        if (auto* view = eng::ScreenView::Of(Session()->world());
+            view && view->generation() != viewShown) {
+            viewShown = view->generation();
+            // clang-format off
+            EM_ASM({ Module.laoyejiView = Array.of($0, $1, $2); },
+                   view->zoom(), view->centre().x, view->centre().y);
+            // clang-format on
+        }
         if (frames == 1) TellPage("running");
         if (!running) TellPage("shutdown");
         return running;

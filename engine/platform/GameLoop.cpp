@@ -3,17 +3,25 @@
 #include <algorithm>
 
 #include "engine/core/Camera.hpp"
+#include "engine/platform/ScreenView.hpp"
 
 namespace eng {
 
 bool GameLoop::Step(double dt) {
     PlatformEvents ev = platform_.PollEvents();
     if (ev.quit) platform_.Quit();
+    PixelRect box = Letterbox(platform_.drawableSize(), designAspect);
+    // The view over the picture takes its gestures out of the input and scales the letterbox.
+    if (auto* view = ScreenView::Of(world_)) {
+        view->pixelsPerPoint = platform_.pixelsPerPoint();
+        view->Update(ev.input, box);
+        box = view->Apply(box);
+    }
     if (auto* es = EventSystem::Of(world_))
         for (const auto& e : ev.input)
             es->Queue(e);
     if (auto* cam = Camera::Main(world_)) {
-        cam->SetPixelRect(Letterbox(platform_.drawableSize(), designAspect));
+        cam->SetPixelRect(box);
         cam->SetAspect(designAspect);
     }
     world_.RunFrame(dt);

@@ -17,6 +17,7 @@ public:
     int targetFrameRate() const override { return targetFps_; }
     void SetTargetFrameRate(int fps) override { targetFps_ = fps; }
     glm::ivec2 drawableSize() const override { return size_; }
+    float pixelsPerPoint() const override { return pixelsPerPoint_; }
     double Now() const override { return now_; }
     PlatformEvents PollEvents() override {
         PlatformEvents e;
@@ -34,6 +35,7 @@ public:
     void SetOperatingSystem(std::string os) { os_ = std::move(os); }
     void SetRefreshRate(RefreshRate r) { refresh_ = r; }
     void SetDrawableSize(glm::ivec2 s) { size_ = s; }
+    void SetPixelsPerPoint(float p) { pixelsPerPoint_ = p; }
     void Advance(double seconds) { now_ += seconds; }
     void Push(const InputEvent& e) { pending_.push_back(e); }
 
@@ -45,6 +47,7 @@ private:
     bool vsync_ = true;
     int targetFps_ = -1;
     glm::ivec2 size_{1920, 1080};
+    float pixelsPerPoint_ = 1.f;
     double now_ = 0;
     std::vector<InputEvent> pending_;
     bool textInput_ = false;

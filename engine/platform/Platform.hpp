@@ -51,6 +51,8 @@ public:
 
     // Drawable size in pixels.
     virtual glm::ivec2 drawableSize() const = 0;
+    // Drawable pixels per point of the platform's own measure (CSS pixels on the web).
+    virtual float pixelsPerPoint() const { return 1.f; }
     // Seconds since some fixed point; only differences matter.
     virtual double Now() const = 0;
     virtual PlatformEvents PollEvents() = 0;

@@ -495,8 +495,17 @@ void Renderer::Draw(const DrawList& list, const Camera* camera, glm::vec3 lightT
     const PixelBox view = ViewportBox(*camera, size);
     m.Build(list, *camera, lightTint, size);
 
+    // A zoomed view's pixel rect reaches past the target: the viewport stays the target and
+    // the projection carries the rect (GL limits how large a viewport may be).
+    const PixelRect& rect = camera->pixelRect();
+    const PixelBox whole =
+        PixelBox::Round(rect.x, rect.y, rect.x + rect.width, rect.y + rect.height);
+    const bool past = !(whole == view);
     glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
-    glViewport(view.x, view.y, view.width, view.height);
+    if (past)
+        glViewport(0, 0, size.x, size.y);
+    else
+        glViewport(view.x, view.y, view.width, view.height);
     glEnable(GL_SCISSOR_TEST);
     if (solid && !view.Empty()) {
         glScissor(view.x, view.y, view.width, view.height);
@@ -508,6 +517,16 @@ void Renderer::Draw(const DrawList& list, const Camera* camera, glm::vec3 lightT
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glUseProgram(m.program);
         glm::mat4 vp = camera->viewProjection();
+        if (past) {
+            const glm::vec2 k{float(whole.width) / float(size.x),
+                              float(whole.height) / float(size.y)};
+            glm::mat4 onto(1.f);
+            onto[0][0] = k.x;
+            onto[1][1] = k.y;
+            onto[3][0] = float(2 * whole.x + whole.width) / float(size.x) - 1.f;
+            onto[3][1] = float(2 * whole.y + whole.height) / float(size.y) - 1.f;
+            vp = onto * vp;
+        }
         glUniformMatrix4fv(m.uViewProjection, 1, GL_FALSE, &vp[0][0]);
         glUniform1i(m.uTexture, 0);
         glActiveTexture(GL_TEXTURE0);

@@ -218,7 +218,7 @@ void EventSystem::Process(const InputEvent& e) {
             GameObject* press = s.press.get();
             ExecuteOn<PointerUpHandler>(press, [&](PointerUpHandler& h) { h.OnPointerUp(s.data); });
             GameObject* clickTarget = FindHandler<PointerClickHandler>(top);
-            if (press && press == clickTarget && s.eligibleForClick)
+            if (press && press == clickTarget && s.eligibleForClick && !e.cancelled)
                 ExecuteOn<PointerClickHandler>(
                     press, [&](PointerClickHandler& h) { h.OnPointerClick(s.data); });
             if (s.drag && s.data.dragging)

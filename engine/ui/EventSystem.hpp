@@ -59,6 +59,8 @@ struct InputEvent {
     bool isTouch = false;
     Key key = Key::None;  // Key events
     std::string text;     // Text events
+    // A release that takes the press back (the finger became part of a gesture): no click.
+    bool cancelled = false;
 };
 
 class EventSystem : public WorldSystem {

@@ -49,6 +49,7 @@ public:
     int targetFrameRate() const override { return targetFps_; }
     void SetTargetFrameRate(int fps) override;
     glm::ivec2 drawableSize() const override { return drawable_; }
+    float pixelsPerPoint() const override { return float(drawable_.y / cssSize_.y); }
     double Now() const override;
     PlatformEvents PollEvents() override;
     // The browser shows the frame when the frame callback returns; nothing to do here.

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "game/assistant/AudioManager.hpp"
 #include "game/desktop/DesktopManager.hpp"
+#include "game/input/ViewFollower.hpp"
 
 namespace game {
 
@@ -129,6 +130,7 @@ void PetController::ReplayLastHint() {
 void PetController::ShowAtWithText(glm::vec3 position, std::string text) {
     SetText(std::move(text));
     MoveTo(position);
+    ViewFollower::Attend(gameObject());
     StartShow();
 }
 
@@ -140,6 +142,7 @@ void PetController::ShowAtWithTextThenDisappear(glm::vec3 position, std::string 
     if (auto* button = replayButton.get()) button->SetActive(true);
     SetText(std::move(text));
     MoveTo(position);
+    ViewFollower::Attend(gameObject());
     StartShow();
     StartWaitAndDisapper(disappearTime);
 }

@@ -8,6 +8,7 @@
 #include "engine/core/World.hpp"
 #include "game/assistant/AudioManager.hpp"
 #include "game/desktop/App.hpp"
+#include "game/input/ViewFollower.hpp"
 
 namespace game {
 
@@ -49,6 +50,7 @@ void Warn::SetWarn(const WarnData& data) {
 void Warn::ShowWarn() {
     PlaySfx("Warn");
     gameObject().SetActive(true);
+    ViewFollower::Attend(gameObject());
 }
 
 void Warn::UnShowWarn() {

@@ -10,6 +10,7 @@
 #include "game/chat/ChatReplyObject.hpp"
 #include "game/chat/FriendObject.hpp"
 #include "game/chat/MessageObject.hpp"
+#include "game/input/ViewFollower.hpp"
 
 namespace game {
 
@@ -153,6 +154,9 @@ MessageObject* ChatController::AddMessage(const MessageData* data, FriendObject*
         bubble->SetAvatar(messageSo ? messageSo->PlayerData.AvatarSprite : nullptr);
     } else {
         PlaySfx("ReceiveMessage");
+        // A message arriving brings the chat into a zoomed view.
+        if (auto* scroll = MessageScroll.get(); scroll && scroll->gameObject().rectTransform())
+            ViewFollower::AttendRect(*scroll->gameObject().rectTransform());
         if (auto* avatar = friendObject->avatarImage.get()) bubble->SetAvatar(avatar->sprite);
         TopFriendLabel(friendObject, data->text);
     }
@@ -223,6 +227,9 @@ void ChatController::ShowReplysByFriend(FriendObject* Friend) {
             button->UnShowReply();
         }
     }
+    // The choices come into a zoomed view.
+    if (!choices->empty() && ChatReplyListTransform)
+        ViewFollower::Attend(ChatReplyListTransform->gameObject());
 }
 
 ChatReplyObject* ChatController::CreateChatReplyObject() {

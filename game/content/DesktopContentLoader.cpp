@@ -84,7 +84,7 @@ DesktopContent DesktopContentLoader::Load(const eng::JsonFile& file, ContentAsse
         {"titleBar", &d.sprites.titleBar},   {"button", &d.sprites.button},
         {"checkBox", &d.sprites.checkBox},   {"checkMark", &d.sprites.checkMark},
         {"dropDown", &d.sprites.dropDown},   {"dropDownArrow", &d.dropDownArrow},
-        {"closeButton", &d.closeButton}};
+        {"closeButton", &d.closeButton},     {"magnifier", &d.sprites.magnifier}};
     if (ContentFields::RequireObject(pics)) {
         for (const auto& key : pics.Keys()) {
             bool known = key == "about";

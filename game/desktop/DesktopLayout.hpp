@@ -38,6 +38,7 @@ struct DesktopSprites {
     eng::SpritePtr checkBox;   // the box of a check box
     eng::SpritePtr checkMark;  // the tick inside it
     eng::SpritePtr dropDown;   // the field of a drop-down list
+    eng::SpritePtr magnifier;  // the tray's zoom button on touch screens
 };
 
 // The option texts of the property dialog's two drop-downs, in enumeration order.

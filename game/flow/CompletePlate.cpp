@@ -7,6 +7,7 @@
 #include "engine/core/World.hpp"
 #include "game/assistant/AudioManager.hpp"
 #include "game/flow/CompleteContent.hpp"
+#include "game/input/ViewFollower.hpp"
 
 namespace game {
 
@@ -39,6 +40,7 @@ void CompletePlate::AddContent(const ContentIcon& icon, const std::string& str) 
 
 void CompletePlate::StartAppear() {
     if (auto* audio = AudioManager::Instance()) audio->PlaySfxByName("Victory");
+    ViewFollower::Attend(gameObject());
     StartRoutine(Appear());
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "game/input/InputController.hpp"
+#include "game/input/ViewFollower.hpp"
 
 namespace game {
 
@@ -35,6 +36,7 @@ void LayeredCanvas::Show() {
     if (!canvas) return;
     canvas->SetEnabled(true);
     if (auto* router = InputController::Instance()) router->TopTargetCanvas(canvas.get());
+    ViewFollower::Attend(canvas->gameObject());
 }
 
 void LayeredCanvas::UnShow() {

@@ -4,6 +4,8 @@
 #include "engine/core/Camera.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/platform/Platform.hpp"
+#include "engine/platform/ScreenView.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/widgets/LayoutSystem.hpp"
 #include "game/assistant/AudioManager.hpp"
@@ -17,11 +19,14 @@
 #include "game/desktop/DesktopManager.hpp"
 #include "game/desktop/StartMenu.hpp"
 #include "game/desktop/TaskBar.hpp"
+#include "game/desktop/TrayMagnifier.hpp"
 #include "game/flow/LevelManager.hpp"
 #include "game/input/CameraController.hpp"
 #include "game/input/Frame.hpp"
 #include "game/input/InputController.hpp"
 #include "game/input/PointerLook.hpp"
+#include "game/input/QuitGame.hpp"
+#include "game/input/ViewFollower.hpp"
 #include "game/shell/Chrome.hpp"
 
 namespace game {
@@ -55,6 +60,8 @@ GameSceneParts GameScene::Build(eng::World& world, const GameSceneSetup& setup) 
     if (!eng::AudioSystem::Of(world)) world.AddSystem<eng::AudioSystem>(setup.audio);
     // The final level's fight moves bodies and reports their contacts.
     if (!world.GetSystem<eng::PhysicsWorld>()) world.AddSystem<eng::PhysicsWorld>();
+    // The zoom view over the picture (touch screens pinch it; the tray's magnifier toggles it).
+    if (!eng::ScreenView::Of(world)) world.AddSystem<eng::ScreenView>();
 
     world.BeginBuild();
 
@@ -80,6 +87,9 @@ GameSceneParts GameScene::Build(eng::World& world, const GameSceneSetup& setup) 
     desk.doubleClickTime = setup.doubleClickTime;
     router.DesktopManager = &desk;
     auto& quitButton = BuildQuitButton(*parts.desktop.taskBar, setup.sprites);
+    if (auto* platform = eng::Platform::Current();
+        platform && platform->deviceType() == eng::DeviceType::Handheld)
+        TrayMagnifier::Build(*parts.desktop.taskBar, setup.sprites.magnifier);
 
     auto& services = world.CreateObject("Services");
     auto browser = BrowserLayout::BuildBrowser(world, setup.sprites, setup.browser, &services);
@@ -95,6 +105,7 @@ GameSceneParts GameScene::Build(eng::World& world, const GameSceneSetup& setup) 
     desk.explorerManager = parts.explorer;
 
     auto& levels = world.CreateObject("Levels");
+    world.CreateObject("ViewFollower").AddComponent<ViewFollower>().levels = &levels.transform();
     auto& managerObject = world.CreateObject("LevelManager");
     auto& manager = managerObject.AddComponent<LevelManager>();
     manager.levelTemplates = setup.levels;

@@ -15,6 +15,8 @@
 //   - on the phone, a tap on the chat window brings it back in front of the browser;
 //   - the level reached and the volume survive a page reload (localStorage);
 //   - the tray's volume pop-up works by touch.
+//   - on the phone, a two-finger pinch zooms the view until the chat's text is readable (at
+//     least 12 CSS px), and a tap on a reply of the zoomed chat sends it.
 // Every failure says what was expected, what was seen, and which screenshot shows it.
 
 'use strict';
@@ -233,6 +235,116 @@ async function phoneRun(browser, devices, url, shots, report) {
   await context.close();
 }
 
+// The zoom view on the phone: world point -> page point through the letterbox and the game's
+// view ([zoom, centre x, centre y], the centre in fractions of the screen from the bottom-left).
+function zoomedToPage(viewport, view, p) {
+  const aspect = DESIGN.width / DESIGN.height;
+  let w = viewport.width, h = viewport.width / aspect, x0 = 0, y0 = (viewport.height - h) / 2;
+  if (viewport.width / viewport.height > aspect) {
+    h = viewport.height; w = h * aspect; x0 = (viewport.width - w) / 2; y0 = 0;
+  }
+  const [zoom, cx, cy] = view;
+  return {
+    x: x0 + w / 2 + (p.x / DESIGN.width - cx) * w * zoom,
+    y: y0 + h / 2 - (p.y / DESIGN.height - cy) * h * zoom,
+  };
+}
+
+// Heights in screenshot pixels of the text lines in a rectangle of a screenshot: runs of rows
+// that hold at least `minDark` dark pixels (a bubble's rim adds one or two to a row, a line of
+// characters many).
+function textLineHeights(img, r, minDark = 6) {
+  const heights = [];
+  let run = 0;
+  for (let y = Math.max(0, r.y0); y < Math.min(img.height, r.y1); y++) {
+    let dark = 0;
+    for (let x = Math.max(0, r.x0); x < Math.min(img.width, r.x1); x++) {
+      const o = (y * img.width + x) * 4;
+      if (0.3 * img.rgba[o] + 0.59 * img.rgba[o + 1] + 0.11 * img.rgba[o + 2] < 90) dark++;
+    }
+    if (dark >= minDark) run++;
+    else if (run) { heights.push(run); run = 0; }
+  }
+  if (run) heights.push(run);
+  return heights;
+}
+
+// The chat's conversation and the first reply button as the chat window opens (world units).
+const CHAT_CONVERSATION = { x0: 400, y0: 445, x1: 1015, y1: 830 };
+const CHAT_FIRST_REPLY = { x: 700, y: 404 };
+
+// On the phone: two fingers (touch points sent through the DevTools protocol) spread over the
+// chat zoom the view; the chat's text is then at least 12 CSS pixels high in the screenshot, and
+// a tap on the zoomed reply sends it.
+async function phoneZoomRun(browser, devices, url, shots, report) {
+  const phone = devices['Pixel 7'];
+  const viewport = { width: phone.viewport.height, height: phone.viewport.width };
+  const context = await browser.newContext({ ...phone, viewport, screen: { width: phone.screen.height, height: phone.screen.width } });
+  const s = new Session('phone-zoom', await context.newPage(), shots, viewport);
+  await s.start(url);
+  const view = () => s.page.evaluate(() => (window.Module && Module.laoyejiView) || [1, 0.5, 0.5]);
+  const whole = await s.shot('1-whole');
+  const before = await view();
+  if (before[0] !== 1) throw new Failure(`phone-zoom: the view starts zoomed (${before.join(', ')}); see ${whole.file}`);
+
+  // The replies are offered a few seconds after the start.
+  await s.page.waitForTimeout(6000);
+  const cdp = await context.newCDPSession(s.page);
+  const mid = s.map.toPage({ x: (CHAT_CONVERSATION.x0 + CHAT_CONVERSATION.x1) / 2, y: (CHAT_CONVERSATION.y0 + CHAT_CONVERSATION.y1) / 2 });
+  const points = (spread) => [{ x: mid.x - spread, y: mid.y, id: 1 }, { x: mid.x + spread, y: mid.y, id: 2 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points(30) });
+  for (let i = 1; i <= 10; i++) {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: points(30 + 15 * i) });
+    await s.page.waitForTimeout(40);
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await s.page.waitForTimeout(300);
+  const pinched = await view();
+  if (!(pinched[0] > 2))
+    throw new Failure(`phone-zoom: two fingers spread from 60 to 360 CSS px did not zoom the view past 2x ` +
+      `(it is ${pinched.map((v) => v.toFixed(3)).join(', ')})`);
+
+  // Where the zoomed conversation is on the page: its text lines, measured in the screenshot.
+  const zoomed = await s.shot('2-pinched');
+  const scale = s.scaleOf(zoomed);
+  const a = zoomedToPage(viewport, pinched, { x: CHAT_CONVERSATION.x0 + 70, y: CHAT_CONVERSATION.y1 });
+  const b = zoomedToPage(viewport, pinched, { x: CHAT_CONVERSATION.x1 - 40, y: CHAT_CONVERSATION.y0 });
+  const rect = { x0: Math.round(Math.max(a.x, 0) * scale), y0: Math.round(Math.max(a.y, 0) * scale),
+    x1: Math.round(Math.min(b.x, viewport.width) * scale), y1: Math.round(Math.min(b.y, viewport.height) * scale) };
+  const lines = textLineHeights(zoomed.image, rect).filter((h) => h >= 3 * scale).sort((x, y) => x - y);
+  if (!lines.length)
+    throw new Failure(`phone-zoom: no text lines in the zoomed conversation (screenshot rect ${JSON.stringify(rect)}); see ${zoomed.file}`);
+  const tallest = lines[lines.length - 1] / scale;
+  if (!(tallest >= 12))
+    throw new Failure(`phone-zoom: the zoomed chat's text lines are ${lines.map((h) => (h / scale).toFixed(1)).join(', ')} ` +
+      `CSS px high (want one of at least 12); see ${zoomed.file}`);
+
+  // A tap on the first reply where the zoomed view shows it sends it: the conversation changes.
+  const settled = await view();
+  const reply = zoomedToPage(viewport, settled, CHAT_FIRST_REPLY);
+  if (reply.x < 0 || reply.x > viewport.width || reply.y < 0 || reply.y > viewport.height)
+    throw new Failure(`phone-zoom: the first reply is outside the zoomed view (page ${reply.x.toFixed(0)}, ${reply.y.toFixed(0)}); see ${zoomed.file}`);
+  const beforeTap = await s.shot('3-before-reply');
+  await s.page.touchscreen.tap(reply.x, reply.y);
+  const convRect = { x0: Math.round(Math.max(0, a.x) * scale), y0: Math.round(Math.max(0, a.y) * scale),
+    x1: Math.round(Math.min(viewport.width, b.x) * scale), y1: Math.round(Math.min(viewport.height, b.y) * scale) };
+  const deadline = Date.now() + 10000;
+  let fraction = 0, after;
+  for (;;) {
+    await s.page.waitForTimeout(500);
+    after = await s.shot('4-reply-sent');
+    fraction = changedFraction(beforeTap.image, after.image, convRect);
+    if (fraction >= 0.05) break;
+    if (Date.now() > deadline)
+      throw new Failure(`phone-zoom: a tap on the zoomed reply changed only ${(100 * fraction).toFixed(1)}% of the ` +
+        `conversation in 10 s; compare ${beforeTap.file} and ${after.file}`);
+  }
+  s.checkNoErrors();
+  report.push(`phone zoom: a two-finger pinch zoomed to ${pinched[0].toFixed(2)}x; the chat's text lines measure ` +
+    `up to ${tallest.toFixed(1)} CSS px; a tap on the zoomed reply sent it (${(100 * fraction).toFixed(0)}% of the conversation changed)`);
+  await context.close();
+}
+
 // The speaker in the tray and the volume pop-up it opens (world points).
 const SPEAKER = { x: 1805, y: 24 };
 const VOLUME_SLIDER = { x0: 1663, x1: 1827, y: 135 };
@@ -335,6 +447,7 @@ async function main() {
     await phoneRun(browser, playwright.devices, server.url, args.shots, report);
     await progressReloadRun(browser, server.url, args.shots, report);
     await volumeTouchRun(browser, playwright.devices, server.url, args.shots, report);
+    await phoneZoomRun(browser, playwright.devices, server.url, args.shots, report);
   } finally {
     await browser.close();
     server.stop();

@@ -12,6 +12,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/core/World.hpp"
 #include "engine/platform/GameLoop.hpp"
+#include "engine/platform/ScreenView.hpp"
 #include "engine/render/GlobalLight.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Screenshot.hpp"
@@ -196,4 +197,30 @@ TEST_F(SdlRenderTest, ClearNothingKeepsThePreviousFramesPixels) {
     Frame();
     EXPECT_THAT(At(400, 800), Near(kGreen, 0)) << "a solid-colour camera clears again";
     EXPECT_THAT(At(1400, 300), Near(kRed, 0));
+}
+
+TEST_F(SdlRenderTest, AZoomedViewDrawsItsPartOfThePictureOverTheWholeWindow) {
+    auto& view = world.AddSystem<ScreenView>();
+    view.minPoints = 30.f;  // large text wanted: this 720-pixel letterbox may zoom to 2.8
+    // A red square at a quarter across and three quarters up, and beside it a green bar half
+    // hidden by a mask.
+    Picture("red", 480, 810, 100, 100, Sprite::Solid("red", 4, 4, {255, 0, 0, 255}));
+    auto& mask = Box("mask", *layer, 700, 810, 100, 100);
+    mask.AddComponent<RectMask>();
+    Box("bar", mask, 700, 810, 300, 40).AddComponent<Image>().color = {0, 1, 0, 1};
+    Frame();
+    view.Set(2.f, {0.25f, 0.75f});
+    Frame();
+    ASSERT_EQ(size, glm::ivec2(1280, 800));
+    // The letterbox is 1280 x 720 at y 40; zoomed twice about the red square's centre, one
+    // world unit is 4/3 pixels and the square's centre is the window's.
+    const float ppu = 2.f * 720.f / 1080.f;  // pixels per world unit
+    EXPECT_THAT(Pixel(640, 400), Near(kRed, 0)) << "the square in the middle";
+    EXPECT_THAT(Pixel(640 + int(45 * ppu), 400), Near(kRed, 0)) << "it is twice as large";
+    EXPECT_THAT(Pixel(640 + int(55 * ppu), 400), Near(kBlue, 0));
+    EXPECT_THAT(Pixel(640 + int(220 * ppu), 400), Near(kGreen, 0)) << "the bar in its mask";
+    EXPECT_THAT(Pixel(640 + int(290 * ppu), 400), Near(kBlue, 0)) << "clipped by the mask";
+    EXPECT_THAT(Pixel(5, 5), Near(kBlue, 0)) << "no bar below: the picture goes on down there";
+    EXPECT_THAT(Pixel(1275, 755), Near(kBlue, 0));
+    EXPECT_THAT(Pixel(1275, 765), Near(kBlack, 0)) << "the screen's top edge is in view: the bar";
 }

@@ -50,7 +50,8 @@ const char* kDesktop = R"({
     "titleBar": { "picture": "art/a.svg" }, "button": { "picture": "art/a.svg", "border": [1, 1, 1, 1] },
     "checkBox": { "picture": "art/a.svg" }, "checkMark": { "picture": "art/b.svg" },
     "dropDown": { "picture": "art/a.svg" }, "dropDownArrow": { "picture": "art/b.svg" },
-    "closeButton": { "picture": "art/b.svg" }
+    "closeButton": { "picture": "art/b.svg" },
+    "magnifier": { "picture": "art/b.svg" }
   }
 })";
 

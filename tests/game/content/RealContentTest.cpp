@@ -113,8 +113,9 @@ TEST_F(ContentRealFiles, DesktopShellHasItsSettingsOptionsAndPictures) {
     EXPECT_EQ(d.options.colorModes[size_t(game::ColorMode::_16Bit)].rfind("16", 0), 0u);
 
     const auto& s = d.sprites;
-    for (const auto* p : {&s.wallpaper, &s.emblem, &s.taskBar, &s.panel, &s.titleBar, &s.button,
-                          &s.checkBox, &s.checkMark, &s.dropDown, &d.dropDownArrow, &d.closeButton})
+    for (const auto* p :
+         {&s.wallpaper, &s.emblem, &s.taskBar, &s.panel, &s.titleBar, &s.button, &s.checkBox,
+          &s.checkMark, &s.dropDown, &d.dropDownArrow, &d.closeButton, &s.magnifier})
         ASSERT_TRUE(*p);
     EXPECT_EQ(s.wallpaper->width, 1920);
     EXPECT_EQ(s.wallpaper->height, 1080);

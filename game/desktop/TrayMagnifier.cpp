@@ -1,0 +1,61 @@
+#include "game/desktop/TrayMagnifier.hpp"
+
+#include "engine/core/Camera.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/platform/ScreenView.hpp"
+#include "game/desktop/DesktopLayout.hpp"
+#include "game/desktop/TaskBar.hpp"
+#include "game/input/ViewFollower.hpp"
+#include "game/shell/Chrome.hpp"
+
+namespace game {
+
+TrayMagnifier& TrayMagnifier::Build(TaskBar& taskBar, const eng::SpritePtr& picture) {
+    auto& go = chrome::Child(taskBar.gameObject(), "Magnifier");
+    auto* rt = go.rectTransform();
+    rt->SetAnchors({1.f, 0.5f}, {1.f, 0.5f});
+    rt->SetPivot({1.f, 0.5f});
+    rt->SetSizeDelta({40.f, 40.f});
+    rt->SetAnchoredPosition({-216.f, -1.f});
+    auto& image = chrome::Fill(go, picture, chrome::kLight);
+    auto& magnifier = go.AddComponent<TrayMagnifier>();
+    magnifier.image = &image;
+    return magnifier;
+}
+
+void TrayMagnifier::OnPointerClick(eng::PointerEventData&) {
+    if (auto* follower = ViewFollower::Instance()) follower->Toggle();
+}
+
+void TrayMagnifier::Start() {
+    if (auto* rt = gameObject().rectTransform()) home_ = rt->anchoredPosition();
+}
+
+void TrayMagnifier::LateUpdate() {
+    auto* view = eng::ScreenView::Of(world());
+    auto* rt = gameObject().rectTransform();
+    const eng::Camera* cam = eng::Camera::Main(world());
+    if (!rt) return;
+    const bool zoomed = view && cam && view->zoomed();
+    // Dimmed while the view is zoomed: the next tap shows all of it.
+    if (auto* img = image.get())
+        img->color = view && view->targetZoom() > 1.001f ? glm::vec4(0.65f, 0.65f, 0.65f, 1.f)
+                                                         : glm::vec4(1.f);
+    if (!zoomed) {
+        rt->SetLocalScale(glm::vec3(1.f));
+        rt->SetAnchoredPosition(home_);
+        return;
+    }
+    // Where the tray's corner would be on the window, in the part the view shows.
+    const eng::PixelRect& box = view->letterbox();
+    const float unitsPerPixel =
+        cam->ScreenToWorldPoint({box.x + 1.f, box.y}).x - cam->ScreenToWorldPoint({box.x, box.y}).x;
+    const float pixelsPerUnit = box.height / DesktopLayout::kViewHeight;  // as in the tray
+    const glm::vec3 corner = cam->ScreenToWorldPoint({box.x + box.width, box.y});
+    const float k = unitsPerPixel * pixelsPerUnit;
+    rt->SetLocalScale(glm::vec3(k, k, 1.f));
+    const glm::vec2 fromCorner{home_.x, DesktopLayout::kTaskBarHeight * 0.5f + home_.y};
+    rt->SetPosition(corner + glm::vec3(fromCorner * k, 0.f));
+}
+
+}  // namespace game

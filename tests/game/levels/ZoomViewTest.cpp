@@ -1,0 +1,190 @@
+// The zoom view in the real scene: it follows the window in use (a message arriving brings the
+// chat into view), shows a level's full-screen layer whole and comes back after it, and the
+// tray's magnifier on a touch screen zooms to the readable scale and back.
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/HeadlessPlatform.hpp"
+#include "engine/platform/ScreenView.hpp"
+#include "game/desktop/TaskBar.hpp"
+#include "game/desktop/TrayMagnifier.hpp"
+#include "game/input/ViewFollower.hpp"
+#include "tests/game/levels/LevelScene.hpp"
+
+using leveltest::LevelScene;
+
+namespace {
+
+// Three points of pixels per point: a phone whose picture is 1080 pixels high zooms to about 2.4.
+constexpr float kPhonePixelsPerPoint = 3.f;
+
+struct Area {
+    glm::vec2 lo, hi;
+};
+
+// The part of the screen (fractions) the 1920 x 1080 window shows through the camera's rect.
+Area Visible(const eng::Camera& cam) {
+    const eng::PixelRect& r = cam.pixelRect();
+    return {{-r.x / r.width, -r.y / r.height},
+            {(1920.f - r.x) / r.width, (1080.f - r.y) / r.height}};
+}
+
+// A window's rect as fractions of the screen (the camera shows the whole 1920 x 1080 screen).
+Area Fractions(const eng::RectTransform& rt) {
+    const auto c = rt.GetWorldCorners();
+    return {{c[0].x / 1920.f, c[0].y / 1080.f}, {c[2].x / 1920.f, c[2].y / 1080.f}};
+}
+
+// How much of the smaller of the two areas lies inside both, 0 to 1.
+float Overlap(const Area& a, const Area& b) {
+    const glm::vec2 lo = glm::max(a.lo, b.lo), hi = glm::min(a.hi, b.hi);
+    const glm::vec2 inside = glm::max(hi - lo, glm::vec2(0.f));
+    const glm::vec2 smaller = glm::min(a.hi - a.lo, b.hi - b.lo);
+    return (inside.x * inside.y) / (smaller.x * smaller.y);
+}
+
+eng::ScreenView& PhoneView(LevelScene& s) {
+    auto* view = eng::ScreenView::Of(s.world);
+    EXPECT_NE(view, nullptr);
+    view->pixelsPerPoint = kPhonePixelsPerPoint;
+    return *view;
+}
+
+bool Settled(LevelScene& s, eng::ScreenView& view) {
+    return s.RunUntil([&] { return !view.easing(); }, 1.0);
+}
+
+}  // namespace
+
+TEST(ZoomView, AMessageArrivingBringsTheChatIntoTheZoomedViewAndItsRepliesWorkThere) {
+    LevelScene s;
+    eng::ScreenView& view = PhoneView(s);
+    const eng::Camera& cam = *s.parts.cameraController->Camera;
+    // Zoomed onto the far corner from the chat.
+    const Area chatArea = Fractions(*s.parts.chatWindow->ChatRectTrans);
+    const glm::vec2 far{chatArea.lo.x + chatArea.hi.x < 1.f ? 1.f : 0.f,
+                        chatArea.lo.y + chatArea.hi.y < 1.f ? 1.f : 0.f};
+    view.Set(view.maxZoom(), far);
+    s.d.Frames(1);
+    ASSERT_GT(view.zoom(), 2.f);
+    ASSERT_LT(Overlap(Visible(cam), chatArea), 0.5f) << "the chat starts out of the zoomed view";
+
+    const size_t received = s.CountSound("ReceiveMessage");
+    ASSERT_TRUE(s.RunUntil([&] { return s.CountSound("ReceiveMessage") > received; }, 15.0));
+    ASSERT_TRUE(Settled(s, view));
+    EXPECT_GT(view.zoom(), 2.f) << "following keeps the zoom";
+    const auto& messages = s.parts.chatWindow->nowChatFriend->MessageList;
+    ASSERT_FALSE(messages.empty());
+    EXPECT_GT(Overlap(Visible(cam), Fractions(*messages.back()->gameObject().rectTransform())),
+              0.99f)
+        << "the message that arrived is in the zoomed view";
+
+    // The replies come into view when they are offered; the pet's hint beside them then takes
+    // the view, which moves no further than it needs to: the replies' right part stays in view.
+    // A tap there, at the zoomed place, sends the reply.
+    ASSERT_TRUE(s.RunUntil([&] { return !s.Replies().empty() && s.PetShown(); }, 15.0));
+    ASSERT_TRUE(Settled(s, view));
+    EXPECT_GT(Overlap(Visible(cam), Fractions(*s.pet().rectTrans)), 0.99f) << "the pet's hint";
+    game::ChatReplyObject& reply = *s.Replies()[0];
+    const Area seen = Visible(cam), whole = Fractions(*reply.gameObject().rectTransform());
+    const glm::vec2 lo = glm::max(seen.lo, whole.lo), hi = glm::min(seen.hi, whole.hi);
+    ASSERT_GT((hi.x - lo.x) * (hi.y - lo.y),
+              0.25f * (whole.hi.x - whole.lo.x) * (whole.hi.y - whole.lo.y));
+    const eng::PixelRect& px = cam.pixelRect();
+    const glm::vec2 tap{px.x + (lo.x + hi.x) * 0.5f * px.width,
+                        px.y + (lo.y + hi.y) * 0.5f * px.height};
+    ASSERT_GE(tap.x, 0.f);
+    ASSERT_LE(tap.x, 1920.f);
+    const size_t sent = s.CountSound("SendMessage");
+    s.d.Tap(tap);
+    EXPECT_GT(s.CountSound("SendMessage"), sent) << "the tap on the zoomed reply sends it";
+}
+
+TEST(ZoomView, ALevelsBlackScreenShowsWholeAndTheZoomComesBackAfterIt) {
+    LevelScene s;
+    eng::ScreenView& view = PhoneView(s);
+    s.ChatUntilTheLink(1);
+    s.InstallTheGame();
+    view.Set(view.maxZoom(), {0.3f, 0.6f});
+    s.d.Frames(1);
+    const float zoomed = view.zoom();
+    const glm::vec2 centre = view.centre();
+
+    // Launched as installed: the screen goes black, then the warning comes up over it.
+    s.Launch();
+    ASSERT_TRUE(s.RunUntil([&] { return s.LevelLayerShown() && !view.easing(); }, 3.0));
+    EXPECT_FALSE(view.zoomed()) << "the black screen shows whole";
+    ASSERT_TRUE(s.RunUntil([&] { return s.WarnShown(); }, 3.0));
+    s.d.Seconds(3.0);  // the pet's joke is over
+    s.ClickOn(*s.WarnDialog()->button);
+    EXPECT_FALSE(s.LevelLayerShown()) << "back on the desktop";
+    ASSERT_TRUE(Settled(s, view));
+    EXPECT_FLOAT_EQ(view.zoom(), zoomed) << "the zoom comes back with the desktop";
+    EXPECT_NEAR(view.centre().x, centre.x, 0.3f);
+}
+
+TEST(ZoomView, TheTrayMagnifierOfATouchScreenZoomsOntoTheWindowJustOpenedAndBack) {
+    // The magnifier is only on handheld devices: the scene is built on one.
+    eng::HeadlessPlatform phone;
+    phone.SetDeviceType(eng::DeviceType::Handheld);
+    eng::Platform* before = eng::Platform::Current();
+    eng::Platform::SetCurrent(&phone);
+    LevelScene s;
+    eng::Platform::SetCurrent(before);
+    eng::ScreenView& view = PhoneView(s);
+    const eng::Camera& cam = *s.parts.cameraController->Camera;
+    eng::GameObject* magnifier = s.parts.desktop.taskBar->gameObject().FindDeep("Magnifier");
+    ASSERT_NE(magnifier, nullptr);
+    ASSERT_NE(magnifier->GetComponent<game::TrayMagnifier>(), nullptr);
+    EXPECT_EQ(s.d.TopAt(s.d.ScreenPointOf(*magnifier)), magnifier) << "nothing covers it";
+
+    s.DoubleClick(*s.Icon(1));
+    ASSERT_TRUE(s.RunUntil([&] { return s.LayerShown(*s.parts.browser); }, 1.0));
+    s.d.Tap(s.d.ScreenPointOf(*magnifier));
+    ASSERT_TRUE(Settled(s, view));
+    EXPECT_FLOAT_EQ(view.zoom(), view.maxZoom()) << "the readable scale";
+    // The browser is larger than the zoomed view: the view lies inside it, at its title bar.
+    const eng::RectTransform& browser =
+        *s.parts.browser->gameObject().FindDeep("Window")->rectTransform();
+    EXPECT_GT(Overlap(Visible(cam), Fractions(browser)), 0.99f) << "on the window just opened";
+    EXPECT_NEAR(Visible(cam).hi.y, Fractions(browser).hi.y, 0.01f) << "its top in view";
+
+    // The zoomed view has left the tray, but the magnifier keeps to the window's bottom-right
+    // corner at its own size: a tap there shows all again.
+    const glm::vec2 at = s.d.ScreenPointOf(*magnifier);
+    EXPECT_GT(at.x, 1920.f - 300.f);
+    EXPECT_LT(at.x, 1920.f);
+    EXPECT_GT(at.y, 0.f);
+    EXPECT_LT(at.y, 60.f);
+    EXPECT_EQ(s.d.TopAt(at), magnifier) << "nothing covers it";
+    const auto c = magnifier->rectTransform()->GetWorldCorners();
+    const glm::vec2 shown = cam.WorldToScreenPoint(c[2]) - cam.WorldToScreenPoint(c[0]);
+    EXPECT_NEAR(shown.x, 40.f, 1.f) << "as large on the window as in the tray";
+    s.d.Tap(at);
+    ASSERT_TRUE(Settled(s, view));
+    EXPECT_FALSE(view.zoomed());
+}
+
+TEST(ZoomView, Level1PlaysToTheEndWithEveryClickMappedThroughTheReadableZoom) {
+    // Every click is sent at the window point where the zoomed view puts its target (a point
+    // off the window is where a player would pan to first); the view stays zoomed on the
+    // desktop while the windows are followed, and shows the running game whole.
+    LevelScene s;
+    eng::ScreenView& view = PhoneView(s);
+    game::ViewFollower::Instance()->Toggle();
+    ASSERT_TRUE(Settled(s, view));
+    ASSERT_FLOAT_EQ(view.zoom(), view.maxZoom());
+    s.ChatUntilTheLink(0);
+    s.InstallTheGame();
+    s.SetCompatibility(true, game::CompatibilityMode::windos97);
+    EXPECT_TRUE(view.zoomed()) << "the desktop's windows are followed zoomed";
+    s.Launch();
+    ASSERT_TRUE(s.RunUntil([&] { return s.level()->successImage->enabled(); }, 3.0));
+    ASSERT_TRUE(Settled(s, view));
+    EXPECT_FALSE(view.zoomed()) << "the running game shows whole";
+    ASSERT_TRUE(s.RunUntil([&] { return s.PanelClickable(); }, 4.0)) << "the panel fades in";
+    s.ClickOn(*s.Panel()->button);
+    s.d.Frames(1);
+    ASSERT_NE(s.parts.levelManager->currentLevel(), nullptr);
+    EXPECT_EQ(s.parts.levelManager->currentLevel()->levelId, 2) << "on to level 2";
+}
