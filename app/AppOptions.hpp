@@ -4,6 +4,8 @@
 //   --screenshot PATH  save the last frame as PNG before exit
 //   --fixed-step S     advance every frame by S seconds instead of real time
 //   --level N          start at level N instead of level 1 (to try a level out)
+//   --data DIR         read content/ and assets/ from DIR instead of looking for them
+//   --help, --version  print the usage or the version and exit
 
 #include <string>
 
@@ -14,9 +16,14 @@ struct AppOptions {
     std::string screenshot;
     double fixedStep = 0;
     int level = 1;
+    std::string dataDir;
+    bool help = false;
+    bool version = false;
 
     // False, with a message naming the flag in `error`, for unknown flags or bad values.
     static bool Parse(int argc, char** argv, AppOptions& out, std::string& error);
+    // What --help prints.
+    static std::string Usage();
 };
 
 }  // namespace app
