@@ -60,11 +60,11 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "puzzle game set on a simulated old desktop computer")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "老爷机 (laoyeji) is a Chinese-language puzzle game. Each level installs an old game on a\n"
-    "simulated desktop computer; the player makes it run by chatting, reading forum hints,\n"
-    "downloading the right files and setting its compatibility options.")
-string(REPLACE ";" "" CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
+string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Laoyeji (老爷机) is a Chinese-language puzzle game. Each level installs\n"
+    "an old game on a simulated desktop computer, and the player makes it run\n"
+    "by chatting, reading forum hints, downloading the right files and setting\n"
+    "its compatibility options.")
 set(CPACK_PACKAGE_CONTACT "laoyeji developers <developers@laoyeji.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

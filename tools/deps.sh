@@ -13,6 +13,7 @@ packages=(
     fonts-wqy-microhei fontconfig fonttools python3-fonttools
     librsvg2-bin sox libsox-fmt-base
     xvfb xauth
+    dpkg-dev lintian
 )
 if [[ "${LAOYEJI_WEB:-1}" == 1 ]]; then
     packages+=(emscripten chromium dpkg-dev python3)

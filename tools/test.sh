@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: a normal build, a build under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the web build (em++) played in headless Chromium.
+# UndefinedBehaviorSanitizer, the Debian package (checked unpacked, and by lintian), and the
+# web build (em++) played in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
@@ -17,6 +18,12 @@ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLAOYEJI_WERROR=ON -
 cmake --build build/asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build/asan --output-on-failure -j "$jobs"
+
+echo "== Debian package (Release build)"
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DLAOYEJI_WERROR=ON \
+    -DLAOYEJI_TESTS=OFF -DLAOYEJI_BENCH=OFF
+cmake --build build/release -j "$jobs"
+bash tools/package-check.sh build/release
 
 echo "== web build"
 bash tools/web-build.sh
