@@ -13,8 +13,10 @@ cmake --build build/debug -j "$jobs"
 ctest --test-dir build/debug --output-on-failure -j "$jobs"
 
 echo "== sanitizer build"
+# -O1: the sanitizers' playthroughs run several times faster than at -O0, and the reports
+# still name the lines.
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLAOYEJI_WERROR=ON -DLAOYEJI_SANITIZE=ON \
-    -DLAOYEJI_BENCH=OFF
+    -DLAOYEJI_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1"
 cmake --build build/asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build/asan --output-on-failure -j "$jobs"
@@ -35,4 +37,5 @@ have=$(node -p "try { require('./tools/web-test/node_modules/playwright-core/pac
 if [[ "$have" != "$want" ]]; then
     npm ci --prefix tools/web-test --no-audit --no-fund --loglevel=error
 fi
-node tools/web-test/web-test.js
+# The web package as a player's host serves it: the zip, unpacked below the host's root.
+node tools/web-test/web-test.js --zip "$(ls -t build/web-cmake/laoyeji-web-*.zip | head -n 1)"
