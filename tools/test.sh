@@ -14,9 +14,11 @@ ctest --test-dir build/debug --output-on-failure -j "$jobs"
 
 echo "== sanitizer build"
 # -O1: the sanitizers' playthroughs run several times faster than at -O0, and the reports
-# still name the lines.
+# still name the lines. GCC's maybe-uninitialized warning misfires inside the standard
+# library's std::function under the sanitizers at -O1; the normal build keeps it.
+asan_flags="-O1 -g1 -Wno-maybe-uninitialized"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLAOYEJI_WERROR=ON -DLAOYEJI_SANITIZE=ON \
-    -DLAOYEJI_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1"
+    -DLAOYEJI_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="$asan_flags" -DCMAKE_C_FLAGS_DEBUG="$asan_flags"
 cmake --build build/asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build/asan --output-on-failure -j "$jobs"
