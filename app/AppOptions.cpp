@@ -45,6 +45,7 @@ bool AppOptions::Parse(int argc, char** argv, AppOptions& out, std::string& erro
                 return false;
             }
             out.level = static_cast<int>(n);
+            out.levelGiven = true;
         } else if (flag == "--data") {
             if (!value(out.dataDir)) return false;
             if (out.dataDir.empty()) {

@@ -3,7 +3,8 @@
 //   --frames N         run N frames, then exit
 //   --screenshot PATH  save the last frame as PNG before exit
 //   --fixed-step S     advance every frame by S seconds instead of real time
-//   --level N          start at level N instead of level 1 (to try a level out)
+//   --level N          start at level N instead of where the player got to (it counts as
+//                      reached)
 //   --data DIR         read content/ and assets/ from DIR instead of looking for them
 //   --help, --version  print the usage or the version and exit
 
@@ -16,6 +17,7 @@ struct AppOptions {
     std::string screenshot;
     double fixedStep = 0;
     int level = 1;
+    bool levelGiven = false;  // --level was given
     std::string dataDir;
     bool help = false;
     bool version = false;

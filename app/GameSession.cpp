@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.hpp"
+#include "engine/render/ImageLoader.hpp"
 #include "engine/ui/Fonts.hpp"
 #include "game/scene/GameScene.hpp"
 
@@ -49,6 +50,15 @@ std::unique_ptr<GameSession> GameSession::Load(const std::string& contentDir,
     return s;
 }
 
+void GameSession::UseProgress(std::unique_ptr<eng::SaveStore> store, bool levelGiven) {
+    progress_ = std::make_shared<game::Progress>(std::move(store));
+    progress_->Load();
+    std::vector<int> ids;
+    for (const auto& l : content_->levels)
+        ids.push_back(l.levelId);
+    level_ = game::Progress::StartLevel(progress_->data(), ids, level_, levelGiven);
+}
+
 GameSession::~GameSession() {
     loop_.reset();
     world_.reset();
@@ -80,10 +90,27 @@ bool GameSession::Start(std::unique_ptr<eng::Platform> platform, std::string& er
     setup.browser = c.browser;
     setup.levels = c.levels;
     setup.startLoadLevel = level_;
+    setup.progress = progress_;
     setup.options = c.desktop.options;
     setup.firstSetting = c.desktop.iconSetting;
     setup.doubleClickTime = c.desktop.doubleClickTime;
     game::GameScene::Build(*world_, setup);
+    // The pointer's pictures, drawn by the build from content/art/cursors (hot spots: the
+    // arrow's tip, the hand's fingertip).
+    const struct {
+        eng::CursorShape shape;
+        const char* file;
+        glm::ivec2 hotSpot;
+    } cursors[] = {{eng::CursorShape::Arrow, "arrow", {1, 1}},
+                   {eng::CursorShape::Hand, "hand", {10, 1}},
+                   {eng::CursorShape::Busy, "busy", {1, 1}}};
+    for (const auto& c : cursors) {
+        std::string why;
+        auto picture = eng::ImageLoader::Load(assetDir_ + "/art/cursors/" + c.file + ".png", &why);
+        if (picture)
+            platform_->DefineCursor(c.shape, picture->width, picture->height, picture->pixels,
+                                    c.hotSpot);
+    }
     renderer_->Preload(c.pictures);
 
     loop_ = std::make_unique<eng::GameLoop>(*platform_, *world_);

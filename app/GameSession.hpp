@@ -11,8 +11,10 @@
 #include "engine/core/World.hpp"
 #include "engine/platform/GameLoop.hpp"
 #include "engine/platform/Platform.hpp"
+#include "engine/platform/SaveStore.hpp"
 #include "engine/render/Renderer.hpp"
 #include "game/content/GameContent.hpp"
+#include "game/flow/Progress.hpp"
 
 namespace app {
 
@@ -28,6 +30,12 @@ public:
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
+
+    // Reads what the player's earlier runs left in `store` (none: nothing is kept). Unless the
+    // start level was given, a returning player starts at the furthest level reached. Call
+    // between Load and Start.
+    void UseProgress(std::unique_ptr<eng::SaveStore> store, bool levelGiven);
+    int startLevel() const { return level_; }
 
     // Keeps the platform (its GL context current) and makes it the current platform, then
     // creates the renderer, loads the font and builds the scene. False, with the reason in
@@ -48,6 +56,7 @@ private:
     std::string assetDir_;
     int level_ = 1;
     std::optional<game::GameContent> content_;
+    std::shared_ptr<game::Progress> progress_;
     // Destroyed in reverse: loop, world and renderer before the platform and its context.
     std::unique_ptr<eng::Platform> platform_;
     std::unique_ptr<eng::Renderer> renderer_;

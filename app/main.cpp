@@ -87,6 +87,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     stage("content");
+    {
+        // What earlier runs left: the furthest level reached, the volume.
+        const std::string folder = eng::UserDataFolder("laoyeji");
+        std::unique_ptr<eng::SaveStore> store;
+        if (folder.empty())
+            eng::Log::Warning("progress: neither XDG_DATA_HOME nor HOME is set; nothing is kept");
+        else
+            store = std::make_unique<eng::FileSaveStore>(folder + "/progress.json");
+        session->UseProgress(std::move(store), options.levelGiven);
+    }
 
     auto window = eng::SdlPlatform::Create({}, &error);
     if (!window) return 1;

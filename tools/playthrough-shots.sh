@@ -54,9 +54,13 @@ fi
 
 # ---- Inside the virtual display ----
 
+# A player of its own, starting at level 1: the player's remembered progress is not touched.
+XDG_DATA_HOME=$(mktemp -d)
+export XDG_DATA_HOME
+
 "$game" > "$out/game.log" 2>&1 &
 pid=$!
-trap 'kill "$pid" 2> /dev/null || true' EXIT
+trap 'kill "$pid" 2> /dev/null || true; rm -rf "$XDG_DATA_HOME"' EXIT
 
 wid=""
 for _ in $(seq 1 100); do

@@ -3,7 +3,8 @@
 // before main runs; main builds the game and hands the browser a frame callback. The page hears
 // how things go through Module.laoyejiStatus(state, detail): "error" (detail: the message),
 // "running" once the first frame is drawn, "shutdown" when the player shuts the computer down.
-// Module.laoyejiFrames counts the frames drawn.
+// Module.laoyejiFrames counts the frames drawn; Module.laoyejiLevel is the level the game
+// started at (a returning player's furthest, kept in localStorage['laoyeji.progress']).
 
 #include <emscripten/emscripten.h>
 
@@ -15,6 +16,7 @@
 #include "app/GameSession.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/web/WebPlatform.hpp"
+#include "engine/web/WebSaveStore.hpp"
 
 namespace {
 
@@ -52,6 +54,9 @@ int main(int argc, char** argv) {
 
     Session() = app::GameSession::Load(kContentDir, kAssetDir, options.level, error);
     if (!Session()) return Fail(error);
+    Session()->UseProgress(std::make_unique<eng::WebSaveStore>("laoyeji.progress"),
+                           options.levelGiven);
+    EM_ASM({ Module.laoyejiLevel = $0; }, Session()->startLevel());
 
     auto page = eng::WebPlatform::Create({}, &error);
     if (!page) return Fail(error);

@@ -17,6 +17,7 @@ bool GameLoop::Step(double dt) {
         cam->SetAspect(designAspect);
     }
     world_.RunFrame(dt);
+    if (auto* es = EventSystem::Of(world_)) platform_.SetTextInput(es->textInputWanted());
     if (draw) draw();
     platform_.Present();
     return !platform_.quitRequested();

@@ -25,6 +25,8 @@ public:
         return e;
     }
     void Sleep(double seconds) override { now_ += seconds; }
+    void SetTextInput(bool on) override { textInput_ = on; }
+    bool textInput() const { return textInput_; }
 
     // Set-up for tests.
     void SetKind(PlatformKind k) { kind_ = k; }
@@ -45,6 +47,7 @@ private:
     glm::ivec2 size_{1920, 1080};
     double now_ = 0;
     std::vector<InputEvent> pending_;
+    bool textInput_ = false;
 };
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 // tests). The game loop asks the platform for input and time; the game asks it the questions
 // below. Backends: SdlPlatform (desktop), the web backend, HeadlessPlatform (tests).
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct RefreshRate {
     unsigned denominator = 1;
     double value() const { return denominator ? double(numerator) / double(denominator) : 0.0; }
 };
+
+// The mouse pointer's pictures: the default arrow, the hand over what takes a click, busy.
+enum class CursorShape { Arrow, Hand, Busy };
 
 // What a platform reports besides pointer input.
 struct PlatformEvents {
@@ -55,6 +59,20 @@ public:
     // Waits (or not) until the next frame should start.
     virtual void Sleep(double seconds) { (void)seconds; }
 
+    // Typed text wanted (a text field has the focus): the platform reports Text events and
+    // shows an on-screen keyboard where it has one. Called every frame; cheap when unchanged.
+    virtual void SetTextInput(bool on) { (void)on; }
+
+    // The pointer's pictures, RGBA8 rows from the top, the hot spot in pixels from the top-left
+    // corner. Shapes not defined keep the system's own pointer. Touch screens show none.
+    virtual void DefineCursor(CursorShape shape, int width, int height,
+                              const std::vector<uint8_t>& rgba, glm::ivec2 hotSpot) {
+        (void)shape, (void)width, (void)height, (void)rgba, (void)hotSpot;
+    }
+    // Shows one of the shapes; cheap when it is the one shown.
+    virtual void SetCursor(CursorShape shape) { cursor_ = shape; }
+    CursorShape cursor() const { return cursor_; }
+
     virtual void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -64,6 +82,7 @@ public:
 
 protected:
     bool quitRequested_ = false;
+    CursorShape cursor_ = CursorShape::Arrow;
 };
 
 // The part of a window the design aspect fills, centred, with bars on the other sides.

@@ -44,6 +44,36 @@ bool ButtonOf(uint8_t sdlButton, PointerButton& out) {
     }
 }
 
+Key KeyOf(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_DELETE:
+            return Key::Delete;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_HOME:
+            return Key::Home;
+        case SDLK_END:
+            return Key::End;
+        case SDLK_TAB:
+            return Key::Tab;
+        default:
+            return Key::None;
+    }
+}
+
 // "6.1.0-18-amd64" -> "6.1".
 std::string MajorMinor(const char* release) {
     std::string out;
@@ -135,10 +165,14 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
     if (SDL_GL_MakeCurrent(p->window_, p->context_) != 0)
         return fail("cannot make the GL context current");
     p->SetVSync(options.vsync);
+    // SDL starts with text input on; it is on only while a text field wants it.
+    SDL_StopTextInput();
     return p;
 }
 
 SdlPlatform::~SdlPlatform() {
+    for (auto& [shape, cursor] : cursors_)
+        SDL_FreeCursor(cursor);
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) {
         SDL_DestroyWindow(window_);
@@ -241,11 +275,27 @@ PlatformEvents SdlPlatform::PollEvents() {
                     out.resized = true;
                 break;
             case SDL_KEYDOWN: {
-                if (e.key.repeat) break;
                 SDL_Keycode k = e.key.keysym.sym;
                 bool altEnter =
                     (k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
-                if (k == SDLK_F11 || altEnter) SetFullscreen(!fullscreen());
+                if (k == SDLK_F11 || altEnter) {
+                    if (!e.key.repeat) SetFullscreen(!fullscreen());
+                    break;
+                }
+                InputEvent ev;
+                ev.kind = InputKind::Key;
+                ev.key = KeyOf(k);
+                // Held keys repeat only where repeating makes sense (deleting, moving).
+                const bool repeats = ev.key != Key::Escape && ev.key != Key::Enter;
+                if (ev.key != Key::None && (!e.key.repeat || repeats)) out.input.push_back(ev);
+                break;
+            }
+            case SDL_TEXTINPUT: {
+                if (!textInput_) break;
+                InputEvent ev;
+                ev.kind = InputKind::Text;
+                ev.text = e.text.text;
+                out.input.push_back(ev);
                 break;
             }
             case SDL_MOUSEMOTION: {
@@ -309,6 +359,41 @@ PlatformEvents SdlPlatform::PollEvents() {
 
 void SdlPlatform::Present() {
     SDL_GL_SwapWindow(window_);
+}
+
+void SdlPlatform::SetTextInput(bool on) {
+    if (on == textInput_) return;
+    textInput_ = on;
+    if (on)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
+void SdlPlatform::DefineCursor(CursorShape shape, int width, int height,
+                               const std::vector<uint8_t>& rgba, glm::ivec2 hotSpot) {
+    if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4) return;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch,
+                    rgba.data() + size_t(y) * size_t(width) * 4, size_t(width) * 4);
+    SDL_Cursor* cursor = SDL_CreateColorCursor(surface, hotSpot.x, hotSpot.y);
+    SDL_FreeSurface(surface);
+    if (!cursor) {
+        Log::Info(std::string("SdlPlatform: no colour pointer here (") + SDL_GetError() + ")");
+        return;
+    }
+    if (auto it = cursors_.find(shape); it != cursors_.end()) SDL_FreeCursor(it->second);
+    cursors_[shape] = cursor;
+    if (shape == cursor_) SDL_SetCursor(cursor);
+}
+
+void SdlPlatform::SetCursor(CursorShape shape) {
+    if (shape == cursor_) return;
+    cursor_ = shape;
+    if (auto it = cursors_.find(shape); it != cursors_.end()) SDL_SetCursor(it->second);
 }
 
 void SdlPlatform::Sleep(double seconds) {

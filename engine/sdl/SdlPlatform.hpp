@@ -1,8 +1,8 @@
 #pragma once
 // The desktop platform on SDL2: one resizable window (HiDPI aware) with an OpenGL ES 2 context,
-// mouse, wheel and touch input in screen pixels (origin bottom-left, y up, drawable pixels),
-// F11 / Alt+Enter for desktop fullscreen, the close button as a quit request, the display's
-// refresh rate, vertical sync and the operating system's description.
+// mouse, wheel, touch, key and text input in screen pixels (origin bottom-left, y up, drawable
+// pixels), F11 / Alt+Enter for desktop fullscreen, the close button as a quit request, the
+// display's refresh rate, vertical sync and the operating system's description.
 
 #include <cstdint>
 #include <map>
@@ -12,6 +12,7 @@
 #include "engine/platform/Platform.hpp"
 
 struct SDL_Window;
+struct SDL_Cursor;
 
 namespace eng {
 
@@ -46,6 +47,10 @@ public:
     PlatformEvents PollEvents() override;
     void Present() override;
     void Sleep(double seconds) override;
+    void SetTextInput(bool on) override;
+    void DefineCursor(CursorShape shape, int width, int height, const std::vector<uint8_t>& rgba,
+                      glm::ivec2 hotSpot) override;
+    void SetCursor(CursorShape shape) override;
 
     glm::ivec2 windowSize() const;  // in points (smaller than the drawable on HiDPI screens)
     bool fullscreen() const;
@@ -67,6 +72,8 @@ private:
     double counterPeriod_ = 0;
     glm::vec2 mouse_{0.f};
     std::map<int64_t, int> fingers_;
+    bool textInput_ = false;
+    std::map<CursorShape, SDL_Cursor*> cursors_;
 };
 
 }  // namespace eng

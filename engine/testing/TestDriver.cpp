@@ -146,6 +146,22 @@ void TestDriver::Wheel(glm::vec2 p, float dy) {
     Send(InputKind::Wheel, p, PointerButton::Left, false, 0, {0.f, dy});
 }
 
+void TestDriver::PressKey(Key key) {
+    InputEvent e;
+    e.kind = InputKind::Key;
+    e.key = key;
+    events_->Queue(e);
+    Frames(1);
+}
+
+void TestDriver::Type(std::string_view text) {
+    InputEvent e;
+    e.kind = InputKind::Text;
+    e.text = std::string(text);
+    events_->Queue(e);
+    Frames(1);
+}
+
 void TestDriver::TouchPress(glm::vec2 p, int finger) {
     Send(InputKind::Press, p, PointerButton::Left, true, finger);
 }

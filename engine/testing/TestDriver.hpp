@@ -53,6 +53,11 @@ public:
     void Drag(glm::vec2 from, glm::vec2 to, int steps = 8);
     void Wheel(glm::vec2 screen, float dy);
 
+    // Keyboard. Every call queues its event and runs one frame. Type sends the text as one
+    // text event, as a platform reports typed text.
+    void PressKey(Key key);
+    void Type(std::string_view text);
+
     // Touch (finger ids from 1).
     void TouchPress(glm::vec2 screen, int finger = 1);
     void TouchMove(glm::vec2 screen, int finger = 1);

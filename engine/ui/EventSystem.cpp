@@ -127,7 +127,31 @@ void EventSystem::ProcessDrag(PointerState& s) {
         ExecuteOn<DragHandler>(s.drag.get(), [&](DragHandler& h) { h.OnDrag(s.data); });
 }
 
+int EventSystem::AddKeyHandler(KeyHandler handler) {
+    const int id = nextKeyHandler_++;
+    keyHandlers_.emplace_back(id, std::move(handler));
+    return id;
+}
+
+void EventSystem::RemoveKeyHandler(int id) {
+    keyHandlers_.erase(std::remove_if(keyHandlers_.begin(), keyHandlers_.end(),
+                                      [&](const auto& h) { return h.first == id; }),
+                       keyHandlers_.end());
+}
+
 void EventSystem::Process(const InputEvent& e) {
+    if (e.kind == InputKind::Key || e.kind == InputKind::Text) {
+        if (e.kind == InputKind::Key && e.key == Key::None) return;
+        KeyEvent k{e.kind, e.key, e.text};
+        // A copy: handlers may add or remove handlers (a dialog closing on Esc).
+        auto handlers = keyHandlers_;
+        for (auto it = handlers.rbegin(); it != handlers.rend(); ++it) {
+            const bool present = std::any_of(keyHandlers_.begin(), keyHandlers_.end(),
+                                             [&](const auto& h) { return h.first == it->first; });
+            if (present && it->second && it->second(k)) break;
+        }
+        return;
+    }
     const bool mouse = !e.isTouch;
     const int id = mouse ? 0 : e.pointerId;
     const PointerButton button = mouse ? e.button : PointerButton::Left;
@@ -216,6 +240,9 @@ void EventSystem::Process(const InputEvent& e) {
             }
             break;
         }
+        case InputKind::Key:
+        case InputKind::Text:
+            break;
         case InputKind::Wheel: {
             auto& s = State(id, PointerButton::Left);
             s.data.position = e.position;

@@ -14,6 +14,7 @@
 // A touch counts as the left button; its enter comes with the press and its exit with the
 // release.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -37,7 +38,17 @@ struct RaycastResult {
     glm::vec3 worldPosition{0.f};
 };
 
-enum class InputKind { Move, Press, Release, Wheel };
+enum class InputKind { Move, Press, Release, Wheel, Key, Text };
+
+// Keys the game reacts to; every other key is None and reaches no handler.
+enum class Key { None, Escape, Enter, Backspace, Delete, Left, Right, Up, Down, Home, End, Tab };
+
+// A key press (kind Key) or typed text (kind Text, UTF-8 in `text`), as key handlers get it.
+struct KeyEvent {
+    InputKind kind = InputKind::Key;
+    Key key = Key::None;
+    std::string text;
+};
 
 struct InputEvent {
     InputKind kind = InputKind::Move;
@@ -46,6 +57,8 @@ struct InputEvent {
     glm::vec2 position{0.f};
     glm::vec2 wheel{0.f};
     bool isTouch = false;
+    Key key = Key::None;  // Key events
+    std::string text;     // Text events
 };
 
 class EventSystem : public WorldSystem {
@@ -84,6 +97,20 @@ public:
 
     static EventSystem* Of(World& world) { return world.GetSystem<EventSystem>(); }
 
+    // Keyboard. Key and text events go to the key handlers, the most recently added first,
+    // until one returns true (it consumed the event). A handler added while another is open
+    // (a dialog over a menu) thus answers first. The id removes the handler again.
+    using KeyHandler = std::function<bool(const KeyEvent&)>;
+    int AddKeyHandler(KeyHandler handler);
+    void RemoveKeyHandler(int id);
+    // Text input: while a text field holds it (by its id), the platform delivers typed text
+    // (and shows an on-screen keyboard where there is one). Release gives it up if still held.
+    void HoldTextInput(int owner) { textOwner_ = owner; }
+    void ReleaseTextInput(int owner) {
+        if (textOwner_ == owner) textOwner_ = 0;
+    }
+    bool textInputWanted() const { return textOwner_ != 0; }
+
 private:
     struct PointerState {
         PointerEventData data;
@@ -107,6 +134,9 @@ private:
     bool pointerPressed_ = false;
     bool pointerOverUI_ = false;
     int primaryTouch_ = -1;
+    std::vector<std::pair<int, KeyHandler>> keyHandlers_;
+    int nextKeyHandler_ = 1;
+    int textOwner_ = 0;
 };
 
 // Delivers an event to the nearest object up the chain from `start` that has a component of

@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "engine/core/Log.hpp"
+#include "engine/text/Utf.hpp"
 
 namespace eng {
 
@@ -123,6 +126,8 @@ std::unique_ptr<WebPlatform> WebPlatform::Create(const WebPlatformOptions& optio
     emscripten_set_touchcancel_callback(canvas, self, EM_TRUE, &WebPlatform::TouchCallback);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_TRUE,
                                    &WebPlatform::ResizeCallback);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_TRUE,
+                                    &WebPlatform::KeyCallback);
     Log::Info("WebPlatform: WebGL on " + p->canvas_ + ", " + std::to_string(p->drawable_.x) + "x" +
               std::to_string(p->drawable_.y) + " pixels, " +
               (p->device_ == DeviceType::Handheld ? "touch screen" : "mouse"));
@@ -141,6 +146,7 @@ WebPlatform::~WebPlatform() {
     emscripten_set_touchend_callback(canvas, nullptr, EM_TRUE, nullptr);
     emscripten_set_touchcancel_callback(canvas, nullptr, EM_TRUE, nullptr);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
     if (context_ > 0) emscripten_webgl_destroy_context(context_);
 }
 
@@ -308,6 +314,76 @@ int WebPlatform::TouchCallback(int type, const EmscriptenTouchEvent* e, void* se
     if (type == EMSCRIPTEN_EVENT_TOUCHEND) WakeAudio();
     // Handled: the browser must not also send mouse events copied from the touch.
     return EM_TRUE;
+}
+
+// Keys by the DOM's key names; a printable key is typed text while a text field wants it.
+// Only what the game uses is taken from the browser: its own shortcuts (with Ctrl, Alt or
+// Meta, function keys, Tab) stay the browser's.
+int WebPlatform::KeyCallback(int, const EmscriptenKeyboardEvent* e, void* self) {
+    auto* p = static_cast<WebPlatform*>(self);
+    if (e->ctrlKey || e->altKey || e->metaKey) return EM_FALSE;
+    static const std::map<std::string, Key> names = {
+        {"Escape", Key::Escape}, {"Enter", Key::Enter},    {"Backspace", Key::Backspace},
+        {"Delete", Key::Delete}, {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right},
+        {"ArrowUp", Key::Up},    {"ArrowDown", Key::Down}, {"Home", Key::Home},
+        {"End", Key::End},
+    };
+    const std::string key = e->key;
+    InputEvent ev;
+    if (auto it = names.find(key); it != names.end()) {
+        if (e->repeat && (it->second == Key::Escape || it->second == Key::Enter)) return EM_TRUE;
+        ev.kind = InputKind::Key;
+        ev.key = it->second;
+    } else if (p->textInput_ && !key.empty() && Utf8Decode(key).size() == 1) {
+        ev.kind = InputKind::Text;
+        ev.text = key;
+    } else {
+        return EM_FALSE;
+    }
+    // Backspace and the arrows would otherwise go back a page or scroll it.
+    p->pending_.push_back(ev);
+    return EM_TRUE;
+}
+
+void WebPlatform::DefineCursor(CursorShape shape, int width, int height,
+                               const std::vector<uint8_t>& rgba, glm::ivec2 hotSpot) {
+    if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4) return;
+    // clang-format off
+    EM_ASM({
+        try {
+            var c = document.createElement("canvas");
+            c.width = $1;
+            c.height = $2;
+            var ctx = c.getContext("2d");
+            var img = ctx.createImageData($1, $2);
+            img.data.set(HEAPU8.subarray($3, $3 + $1 * $2 * 4));
+            ctx.putImageData(img, 0, 0);
+            Module.laoyejiCursors = Module.laoyejiCursors || {};
+            Module.laoyejiCursors[$0] = "url(" + c.toDataURL("image/png") + ") " + $4 + " " + $5;
+        } catch (e) {
+        }
+    }, int(shape), width, height, rgba.data(), hotSpot.x, hotSpot.y);
+    // clang-format on
+    if (shape == cursor_) {
+        cursor_ = CursorShape(-1);
+        SetCursor(shape);
+    }
+}
+
+void WebPlatform::SetCursor(CursorShape shape) {
+    if (shape == cursor_) return;
+    cursor_ = shape;
+    const char* fallback = shape == CursorShape::Hand   ? "pointer"
+                           : shape == CursorShape::Busy ? "progress"
+                                                        : "default";
+    // clang-format off
+    EM_ASM({
+        var c = document.querySelector(UTF8ToString($0));
+        if (!c) return;
+        var own = Module.laoyejiCursors && Module.laoyejiCursors[$1];
+        c.style.cursor = (own ? own + ", " : "") + UTF8ToString($2);
+    }, canvas_.c_str(), int(shape), fallback);
+    // clang-format on
 }
 
 int WebPlatform::ResizeCallback(int, const EmscriptenUiEvent*, void* self) {

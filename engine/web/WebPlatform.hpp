@@ -1,10 +1,10 @@
 #pragma once
 // The web platform on emscripten's html5 API: a WebGL 1 context on the page's canvas, whose
 // drawing buffer follows the canvas's size on the page times the device pixel ratio; mouse,
-// wheel and touch input in screen pixels (origin bottom-left, y up, drawing-buffer pixels); the
-// browser's clock; the browser's frame callback as the main loop; the user agent as the
-// operating system's description. Browsers start sound suspended until the visitor does
-// something: every press and release wakes the page's OpenAL output if it sleeps.
+// wheel and touch input in screen pixels, keys and typed text, (origin bottom-left, y up,
+// drawing-buffer pixels); the browser's clock; the browser's frame callback as the main loop; the
+// user agent as the operating system's description. Browsers start sound suspended until the
+// visitor does something: every press and release wakes the page's OpenAL output if it sleeps.
 
 #include <functional>
 #include <map>
@@ -18,6 +18,7 @@ struct EmscriptenMouseEvent;
 struct EmscriptenWheelEvent;
 struct EmscriptenTouchEvent;
 struct EmscriptenUiEvent;
+struct EmscriptenKeyboardEvent;
 
 namespace eng {
 
@@ -52,6 +53,11 @@ public:
     PlatformEvents PollEvents() override;
     // The browser shows the frame when the frame callback returns; nothing to do here.
     void Present() override {}
+    void SetTextInput(bool on) override { textInput_ = on; }
+    // CSS pointers on the canvas, made from the same pictures (as data URLs).
+    void DefineCursor(CursorShape shape, int width, int height, const std::vector<uint8_t>& rgba,
+                      glm::ivec2 hotSpot) override;
+    void SetCursor(CursorShape shape) override;
     // A page cannot block; frames are paced by the main loop's timing instead.
     void Sleep(double seconds) override { (void)seconds; }
 
@@ -80,6 +86,7 @@ private:
     static int WheelCallback(int type, const EmscriptenWheelEvent* e, void* self);
     static int TouchCallback(int type, const EmscriptenTouchEvent* e, void* self);
     static int ResizeCallback(int type, const EmscriptenUiEvent* e, void* self);
+    static int KeyCallback(int type, const EmscriptenKeyboardEvent* e, void* self);
 
     std::string canvas_;
     std::string userAgent_;
@@ -97,6 +104,7 @@ private:
     std::function<bool(double)> frame_;
     bool running_ = false;
     double lastFrame_ = -1.0;
+    bool textInput_ = false;
 };
 
 }  // namespace eng

@@ -132,6 +132,9 @@ void Dropdown::Hide() {
     if (GameObject* b = blocker_.get()) world().Destroy(b);
     list_.reset();
     blocker_.reset();
+    if (escapeKey_)
+        if (auto* es = EventSystem::Of(world())) es->RemoveKeyHandler(escapeKey_);
+    escapeKey_ = 0;
 }
 
 void Dropdown::Choose(int index) {
@@ -238,6 +241,13 @@ void Dropdown::Show() {
 
     list_ = &list;
     blocker_ = &blocker;
+    // Esc folds the list away again, as a press beside it does.
+    if (es)
+        escapeKey_ = es->AddKeyHandler([this](const KeyEvent& e) {
+            if (e.kind != InputKind::Key || e.key != Key::Escape) return false;
+            Hide();
+            return true;
+        });
 }
 
 }  // namespace eng

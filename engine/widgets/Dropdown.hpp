@@ -80,6 +80,7 @@ private:
     Handle<Label> caption_;
     Handle<GameObject> list_;
     Handle<GameObject> blocker_;
+    int escapeKey_ = 0;  // the key handler held while expanded
 };
 
 }  // namespace eng

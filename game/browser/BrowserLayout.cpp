@@ -10,6 +10,7 @@
 #include "engine/widgets/LayoutElement.hpp"
 #include "engine/widgets/ScrollView.hpp"
 #include "engine/widgets/VerticalLayout.hpp"
+#include "game/browser/BrowserBar.hpp"
 #include "game/browser/ExplorerController.hpp"
 #include "game/browser/ExplorerManager.hpp"
 #include "game/browser/FileObject.hpp"
@@ -19,6 +20,8 @@
 #include "game/browser/patchHomeController.hpp"
 #include "game/browser/控制器_下载弹窗.hpp"
 #include "game/desktop/DraggableUI.hpp"
+#include "game/input/CloseOnEscape.hpp"
+#include "game/input/IfClickNotThisHidden.hpp"
 #include "game/shell/Chrome.hpp"
 
 namespace game {
@@ -432,8 +435,21 @@ ExplorerController& BrowserLayout::BuildWindow(eng::World& world, const DesktopS
 
     auto& menu = Child(window, "MenuBar");
     Place(menu, 12.f, 38.f, w - 24.f, 22.f);
-    Text(menu, "文件(F)    编辑(E)    查看(V)    收藏(A)    工具(T)    帮助(H)", kTextSize, kBlack)
-        .wordWrap = false;
+    const char* menuTitles[] = {"文件(F)", "编辑(E)", "查看(V)", "收藏(A)", "工具(T)", "帮助(H)"};
+    std::vector<eng::Button*> menuButtons;
+    for (int i = 0; i < 6; ++i) {
+        auto& t = Child(menu, std::string("Menu") + std::to_string(i));
+        Place(t, float(i) * 76.f, 0.f, 72.f, 22.f);
+        Fill(t, nullptr, kGrey);
+        auto& tt = Child(t, "Text");
+        Inset(tt, 0.f, 0.f, 0.f, 0.f);
+        Text(tt, menuTitles[i], kTextSize, kBlack, eng::TextAlignH::Center).wordWrap = false;
+        auto& b = t.AddComponent<eng::Button>();
+        b.colors.normal = kGrey;
+        b.colors.highlighted = kMenuHover;
+        b.colors.pressed = kMenuPressed;
+        menuButtons.push_back(&b);
+    }
     auto& split = Child(window, "MenuRule");
     Place(split, 4.f, 62.f, w - 8.f, 2.f);
     Edge(split, Side::Top, 1.f, 0.f, kShadow);
@@ -446,7 +462,7 @@ ExplorerController& BrowserLayout::BuildWindow(eng::World& world, const DesktopS
     Text(addressCaption, "地址(D)", kTextSize, kBlack);
     auto& field = Child(address, "Field");
     Place(field, 76.f, 4.f, w - 8.f - 84.f, 26.f);
-    Fill(field, nullptr, kWhite, false);
+    Fill(field, nullptr, kWhite);  // takes the click that starts typing
     Bevel(field, false);
     auto& url = Child(field, "Url");
     Inset(url, 8.f, 0.f, 8.f, 0.f);
@@ -488,7 +504,93 @@ ExplorerController& BrowserLayout::BuildWindow(eng::World& world, const DesktopS
         close =
             &PushButton(bar, "CloseButton", "×", w - 8.f - 28.f, 5.f, 22.f, 20.f, chrome.button);
     }
+    // "无法显示网页": over the pages, under the tabs' row.
+    auto& error = Child(page, "CannotShow");
+    Inset(error, 2.f, 2.f, 2.f, 2.f);
+    Fill(error, nullptr, kWhite);
+    auto& errorHead = Child(error, "Heading");
+    Place(errorHead, 40.f, 36.f, w - 120.f, 40.f);
+    Text(errorHead, "无法显示网页", 24.f, kNavy);
+    auto& errorBody = Child(error, "Text");
+    Place(errorBody, 40.f, 90.f, w - 120.f, 200.f);
+    Text(errorBody,
+         "您要找的网页暂时打不开，可能是地址写错了，也可能是对方的服务器正在打盹。"
+         "<br><br>请试试：<br>· 检查地址栏里的网址有没有拼错<br>· 点上面的标签回到刚才的页面"
+         "<br>· 过一会儿再来",
+         kTextSize, kBlack, eng::TextAlignH::Left, eng::TextAlignV::Top);
+
+    // The drop-downs of the menu bar, above everything else in the window.
+    struct Entry {
+        const char* caption;
+        void (BrowserBar::*action)();  // none: greyed
+    };
+    const std::vector<std::vector<Entry>> entries = {
+        {{"关闭", &BrowserBar::CloseWindow}, {"另存为…", nullptr}, {"打印…", nullptr}},
+        {{"复制", nullptr}, {"全选", nullptr}, {"查找…", nullptr}},
+        {{"刷新", &BrowserBar::Refresh}, {"源文件", nullptr}, {"全屏显示", nullptr}},
+        {{"添加到收藏夹…", nullptr}, {"整理收藏夹…", nullptr}},
+        {{"上网选项…", nullptr}, {"清除历史记录", nullptr}},
+        {{"关于网际蜗牛", &BrowserBar::ShowAbout}},
+    };
+    auto& barControl = window.AddComponent<BrowserBar>();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const float mh = float(entries[i].size()) * 30.f + 8.f;
+        auto& drop = Child(window, "MenuDrop" + std::to_string(i));
+        Place(drop, 12.f + float(i) * 76.f, 60.f, 180.f, mh);
+        Fill(drop, chrome.panel, kGrey);
+        Bevel(drop, true, chrome.panel);
+        float y = 4.f;
+        for (const Entry& e : entries[i]) {
+            auto& item = Child(drop, e.caption);
+            Place(item, 3.f, y, 174.f, 30.f);
+            Fill(item, nullptr, kGrey);
+            auto& it = Child(item, "Text");
+            Inset(it, 22.f, 0.f, 4.f, 0.f);
+            auto& label = Text(it, e.caption, kTextSize, kBlack);
+            label.wordWrap = false;
+            auto& b = item.AddComponent<eng::Button>();
+            b.colors.normal = kGrey;
+            b.colors.highlighted = kMenuHover;
+            b.colors.pressed = kMenuPressed;
+            if (e.action) {
+                b.onClick.AddListener(eng::Delegate<>(&barControl, e.action));
+            } else {
+                b.SetInteractable(false);
+                label.color = kShadow;
+            }
+            y += 30.f;
+        }
+        auto& popup = drop.AddComponent<IfClickNotThisHidden>();
+        popup.opener = &menuButtons[i]->transform();
+        drop.AddComponent<CloseOnEscape>();
+        barControl.menus.emplace_back(&drop);
+        menuButtons[i]->onClick.AddListener(
+            [&barControl, i] { barControl.OpenMenu(static_cast<int>(i)); });
+    }
+
+    // 关于网际蜗牛: a small box in the middle of the window.
+    auto& about = Child(window, "AboutBox");
+    Place(about, (w - 380.f) * 0.5f, 200.f, 380.f, 190.f);
+    Fill(about, chrome.panel, kGrey);
+    Bevel(about, true, chrome.panel);
+    auto& aboutText = Child(about, "Text");
+    Place(aboutText, 20.f, 20.f, 340.f, 110.f);
+    Text(aboutText, "网际蜗牛　版本 2.1<br><br>慢一点没关系，总会爬到的。", kTextSize, kBlack,
+         eng::TextAlignH::Left, eng::TextAlignV::Top);
+    auto& aboutOk = PushButton(about, "OkButton", "确定", 146.f, 142.f, 88.f, 30.f, chrome.button);
+    about.AddComponent<IfClickNotThisHidden>();
+    about.AddComponent<CloseOnEscape>();
+    aboutOk.onClick.AddListener([&about] { about.SetActive(false); });
+    about.SetActive(false);
+
+    auto& addressField = field.AddComponent<AddressField>();
+    addressField.bar = &barControl;
+    barControl.urlText = &urlLabel;
+    barControl.errorPage = &error;
+    barControl.aboutBox = &about;
+
     auto& browser = window.AddComponent<ExplorerController>();
+    barControl.browser = &browser;
     browser.titleTemplate = TitleTemplate(sprites);
     browser.titleLayoutTransform = &tabs.transform();
     browser.WebPageTransform = &pages.transform();

@@ -77,6 +77,14 @@ patchHomeController* ExplorerManager::GetPatchHomeController() {
 void ExplorerManager::ShowTiebaById(int id) {
     AddTiebaController();
     if (TiebaController* forum = GetTiebaController()) forum->InitAndShowPost(tiebaSo, id);
+    // Each thread has its own address: the catalogue's, with the thread's number as the file.
+    if (auto page = GetPage(kForumPage)) {
+        const auto slash = page->url.rfind('/');
+        if (slash != std::string::npos)
+            page->url = page->url.substr(0, slash + 1) + std::to_string(1001 + id) + ".html";
+        if (auto* window = explorerController.get(); window && window->nowShowPage == page)
+            if (auto* label = window->urlText.get()) label->SetText(page->url);
+    }
 }
 
 }  // namespace game

@@ -270,6 +270,14 @@ ChatWindowParts ChatLayout::BuildChatWindow(eng::World& world, const ChatWindowS
     controller.MessageListTemplate = MessageListTemplate();
     controller.ReplyTemplate = ReplyTemplate(sprites);
     parts.controller = &controller;
+    // Minimise and close both hide the window; its desktop icon shows it again.
+    const float barWidth = kWidth - 8.f;
+    auto& minimise = PushButton(*frame.titleBar, "MinimiseButton", "_", barWidth - 50.f, 5.f, 22.f,
+                                20.f, sprites.button);
+    auto& close = PushButton(*frame.titleBar, "CloseButton", "×", barWidth - 26.f, 5.f, 22.f, 20.f,
+                             sprites.button);
+    for (auto* b : {&minimise, &close})
+        b->onClick.AddListener(eng::Delegate<>(&controller, &LayeredCanvas::UnShow));
     world.EndBuild(layer);
 
     // Added after the window is set up: on a host built earlier the manager wakes at once (or

@@ -4,6 +4,7 @@
 #include "engine/core/World.hpp"
 #include "game/assistant/AudioManager.hpp"
 #include "game/desktop/DesktopManager.hpp"
+#include "game/input/PointerLook.hpp"
 
 namespace game {
 
@@ -59,6 +60,9 @@ void App::OnPointerClick(eng::PointerEventData& e) {
 
 void App::OnLaunchInvoke() {
     if (auto* audio = AudioManager::Instance()) audio->PlaySfxByName("Open");
+    // A game takes a moment to start (the chat and the browser, 0 and 1, open at once).
+    if (appId > 1)
+        if (auto* look = PointerLook::Instance()) look->BeginBusy();
     OnLaunchEvent_.Invoke();
 }
 

@@ -18,6 +18,7 @@
 #include "game/desktop/Property.hpp"
 #include "game/desktop/TaskBar.hpp"
 #include "game/desktop/TrayClock.hpp"
+#include "game/input/CloseOnEscape.hpp"
 #include "game/input/IfClickNotThisHidden.hpp"
 #include "game/input/WorldSpaceCanvasScaler.hpp"
 #include "game/shell/Chrome.hpp"
@@ -256,6 +257,7 @@ ClickMenu& DesktopLayout::BuildClickMenu(eng::World& world, const DesktopSprites
     clickMenu.launchButton = &launch;
     clickMenu.openPropertyButton = &open;
     menu.AddComponent<IfClickNotThisHidden>();
+    menu.AddComponent<CloseOnEscape>();
     world.EndBuild(layer);
     return clickMenu;
 }
@@ -276,6 +278,8 @@ Property& DesktopLayout::BuildPropertyDialog(eng::World& world, const DesktopSpr
     auto& title = *frame.title;
     auto& drag = frame.titleBar->AddComponent<DraggableUI>();
     drag.DragTargetRect = wrt;
+    auto& close = PushButton(*frame.titleBar, "CloseButton", "×", w - 8.f - 26.f, 5.f, 22.f, 20.f,
+                             sprites.button);
 
     // One page, "兼容性", drawn as a raised sheet with its tab on top.
     auto& page = Child(window, "Page");
@@ -340,6 +344,7 @@ Property& DesktopLayout::BuildPropertyDialog(eng::World& world, const DesktopSpr
     property.DecideButton = &ok;
     property.CancelButton = &cancel;
     property.ApplyButton = &apply;
+    property.CloseButton = &close;
     world.EndBuild(layer);
     return property;
 }

@@ -16,6 +16,23 @@ void Property::Awake() {
     for (auto* d : {ComDropDown.get(), ColorModeDropDown.get()})
         if (d) d->onValueChanged.Add(eng::Delegate<int>(this, &Property::OnIntChanged));
     SetLabelTexts(textStringList);
+    if (auto* close = CloseButton.get())
+        close->onClick.AddListener(eng::Delegate<>(this, &Property::Dismiss));
+}
+
+void Property::OnDestroy() {
+    escape_.Release();
+    LayeredCanvas::OnDestroy();
+}
+
+void Property::Dismiss() {
+    if (auto* cancel = CancelButton.get(); cancel && cancel->Press()) return;
+    UnShow();
+}
+
+void Property::UnShow() {
+    escape_.Release();
+    LayeredCanvas::UnShow();
 }
 
 void Property::SetLabelTexts(const std::vector<std::string>& texts) {
@@ -26,6 +43,7 @@ void Property::SetLabelTexts(const std::vector<std::string>& texts) {
 void Property::Show() {
     LayeredCanvas::Show();
     if (auto* b = ApplyButton.get()) b->SetInteractable(false);
+    escape_.Hold(world(), [this] { Dismiss(); });
 }
 
 void Property::Init(DesktopManager* manager) {

@@ -12,6 +12,7 @@
 #include "engine/widgets/Dropdown.hpp"
 #include "engine/widgets/Toggle.hpp"
 #include "game/desktop/PropertySetting.hpp"
+#include "game/input/CloseOnEscape.hpp"
 #include "game/input/LayeredCanvas.hpp"
 
 namespace game {
@@ -41,8 +42,13 @@ public:
     eng::Handle<eng::Button> DecideButton;
     eng::Handle<eng::Button> CancelButton;
     eng::Handle<eng::Button> ApplyButton;
+    // The title bar's ×; it and Esc do what 取消 does.
+    eng::Handle<eng::Button> CloseButton;
 
     void Show() override;
+    void UnShow() override;
+    // What × and Esc do: press 取消.
+    void Dismiss();
     void Init(DesktopManager* manager);
     void SetProperty(App* app);
     void ImportSetting(const PropertySettingPtr& importSetting);
@@ -59,6 +65,10 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
+
+private:
+    EscapeHook escape_;
 };
 
 }  // namespace game

@@ -8,7 +8,9 @@
 #include "game/desktop/App.hpp"
 #include "game/desktop/DesktopManager.hpp"
 #include "game/desktop/Property.hpp"
+#include "game/desktop/TaskBar.hpp"
 #include "game/flow/BasicLevel.hpp"
+#include "game/flow/Progress.hpp"
 
 namespace game {
 
@@ -75,11 +77,17 @@ void LevelManager::LoadLevelById(int id) {
         nowLevel.reset();
         old->DestroyLevel();
     }
+    // Whatever the old level did with 开始 goes with it.
+    if (auto* desk = deskManager.get())
+        if (auto* bar = desk->taskBar.get()) bar->ClearStartOverride();
     if (auto* explorer = explorerManager.get()) explorer->UnShowExplorer();
     if (auto* desk = deskManager.get())
         if (auto* property = desk->property.get()) property->UnShow();
     nowLevel = CreateLevelById(id);
-    if (BasicLevel* level = nowLevel.get()) level->Init(this);
+    if (BasicLevel* level = nowLevel.get()) {
+        if (progress) progress->ReachLevel(id);
+        level->Init(this);
+    }
 }
 
 BasicLevel* LevelManager::CreateLevelById(int id) {

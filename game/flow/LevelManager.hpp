@@ -3,6 +3,7 @@
 // desktop, loads levels one after another and routes reply choices and link clicks to the
 // current level.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ class CameraController;
 class PetController;
 class InputController;
 class BackGroundController;
+class Progress;
 
 class LevelManager : public eng::Component {
 public:
@@ -33,6 +35,8 @@ public:
     eng::Handle<InputController> inputController;
     eng::Handle<BackGroundController> backGroundController;
     int startLoadLevel = 1;
+    // Told of every level loaded (it counts as reached); none: nothing is remembered.
+    std::shared_ptr<Progress> progress;
 
     static LevelManager* instance();
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
+#include "game/input/IfClickNotThisHidden.hpp"
 
 namespace game {
 
@@ -124,9 +125,14 @@ void InputController::HideNoClickObjects(const std::vector<eng::Transform*>& par
     std::vector<eng::Transform*> shown;
     for (auto& h : HideNoClickTransforms)
         if (auto* t = h.get(); t && t->gameObject().activeInHierarchy()) shown.push_back(t);
-    for (auto* t : shown)
-        if (std::find(parentsList.begin(), parentsList.end(), t) == parentsList.end())
+    auto pressed = [&](eng::Transform* x) {
+        return x && std::find(parentsList.begin(), parentsList.end(), x) != parentsList.end();
+    };
+    for (auto* t : shown) {
+        auto* popup = t->gameObject().GetComponent<IfClickNotThisHidden>();
+        if (!pressed(t) && !(popup && pressed(popup->opener.get())))
             t->gameObject().SetActive(false);
+    }
 }
 
 void InputController::TopClickedCanvas(const std::vector<eng::Transform*>& parentsList) {

@@ -15,12 +15,13 @@
 #include "game/chat/ChatManager.hpp"
 #include "game/desktop/BackGroundController.hpp"
 #include "game/desktop/DesktopManager.hpp"
+#include "game/desktop/StartMenu.hpp"
 #include "game/desktop/TaskBar.hpp"
 #include "game/flow/LevelManager.hpp"
 #include "game/input/CameraController.hpp"
 #include "game/input/Frame.hpp"
 #include "game/input/InputController.hpp"
-#include "game/input/QuitGame.hpp"
+#include "game/input/PointerLook.hpp"
 #include "game/shell/Chrome.hpp"
 
 namespace game {
@@ -29,8 +30,8 @@ using namespace chrome;
 
 namespace {
 
-// "关机" at the right end of the task bar, left of its tray.
-void BuildQuitButton(TaskBar& taskBar, const DesktopSprites& sprites) {
+// "关机" at the right end of the task bar, left of its tray: asks first, as the menu's does.
+eng::Button& BuildQuitButton(TaskBar& taskBar, const DesktopSprites& sprites) {
     auto& go = Child(taskBar.gameObject(), "QuitButton");
     auto* rt = go.rectTransform();
     rt->SetAnchors({1.f, 0.5f}, {1.f, 0.5f});
@@ -42,8 +43,7 @@ void BuildQuitButton(TaskBar& taskBar, const DesktopSprites& sprites) {
     auto& text = Child(go, "Text");
     Inset(text, 0.f, 0.f, 0.f, 0.f);
     Text(text, "关机", kTextSize, kBlack, eng::TextAlignH::Center);
-    go.AddComponent<eng::Button>();
-    go.AddComponent<QuitGame>();
+    return go.AddComponent<eng::Button>();
 }
 
 }  // namespace
@@ -72,13 +72,14 @@ GameSceneParts GameScene::Build(eng::World& world, const GameSceneSetup& setup) 
     auto& audio = world.CreateObject("AudioManager").AddComponent<AudioManager>();
     audio.audioSO = setup.sounds;
     auto& router = world.CreateObject("InputController").AddComponent<InputController>();
+    world.CreateObject("PointerLook").AddComponent<PointerLook>();
 
     parts.desktop = DesktopLayout::BuildDesktop(world, setup.sprites, setup.options, setup.apps);
     DesktopManager& desk = *parts.desktop.desk;
     desk.ApplicationTemplate = DesktopLayout::IconTemplate(setup.sprites, setup.firstSetting);
     desk.doubleClickTime = setup.doubleClickTime;
     router.DesktopManager = &desk;
-    BuildQuitButton(*parts.desktop.taskBar, setup.sprites);
+    auto& quitButton = BuildQuitButton(*parts.desktop.taskBar, setup.sprites);
 
     auto& services = world.CreateObject("Services");
     auto browser = BrowserLayout::BuildBrowser(world, setup.sprites, setup.browser, &services);
@@ -107,6 +108,21 @@ GameSceneParts GameScene::Build(eng::World& world, const GameSceneSetup& setup) 
     manager.inputController = &router;
     manager.backGroundController = parts.desktop.background;
     parts.levelManager = &manager;
+    parts.progress = setup.progress ? setup.progress : std::make_shared<Progress>();
+    manager.progress = parts.progress;
+
+    StartMenu::Setup start;
+    start.sprites = &setup.sprites;
+    start.taskBar = parts.desktop.taskBar;
+    start.progress = parts.progress;
+    for (const auto& l : setup.levels)
+        start.levelIds.push_back(l.levelId);
+    start.version = setup.version;
+    start.wallpaper = parts.desktop.background;
+    start.iconArea = parts.desktop.iconArea;
+    parts.startMenu = &StartMenu::Build(world, start);
+    parts.startMenu->levelManager = &manager;
+    quitButton.onClick.AddListener(eng::Delegate<>(parts.startMenu, &StartMenu::AskShutDown));
 
     // Set-up runs once everything is wired: the camera first, so that the layers can fit it.
     world.EndBuild(cameraObject);

@@ -7,6 +7,8 @@
 //   InputController      the click router
 //   Desktop              layer -100: wallpaper, icon column, DesktopManager
 //   TaskBarLayer         layer 900: task bar, quit button
+//   StartLayer           layer 901: 开始 and the tray speaker; the start menu, its windows and
+//                        the volume pop-up on layers of their own
 //   ClickMenuLayer       layer 1000: the icon menu (a pop-up)
 //   PropertyLayer        the property dialog (a window)
 //   ChatLayer            the chat window
@@ -29,6 +31,7 @@
 #include "game/desktop/DesktopLayout.hpp"
 #include "game/desktop/PropertySetting.hpp"
 #include "game/flow/LevelData.hpp"
+#include "game/flow/Progress.hpp"
 
 namespace game {
 
@@ -39,6 +42,7 @@ class ExplorerController;
 class ExplorerManager;
 class LevelManager;
 class PetController;
+class StartMenu;
 
 struct GameSceneSetup {
     std::shared_ptr<const ApplicationSo> apps = std::make_shared<ApplicationSo>();
@@ -53,6 +57,9 @@ struct GameSceneSetup {
     std::vector<LevelData> levels;
     int startLoadLevel = 1;
     eng::AudioDeviceOptions audio;  // tests ask for a silent device
+    // What is remembered between runs; a fresh one (kept nowhere) when not given.
+    std::shared_ptr<Progress> progress;
+    std::string version = "1.0";  // shown by 关于老爷机
 };
 
 struct GameSceneParts {
@@ -64,6 +71,8 @@ struct GameSceneParts {
     ExplorerController* browser = nullptr;
     PetController* pet = nullptr;
     CameraController* cameraController = nullptr;
+    StartMenu* startMenu = nullptr;
+    std::shared_ptr<Progress> progress;
 };
 
 class GameScene {

@@ -16,6 +16,8 @@
 //   - a double click / double tap on the 网际蜗牛 icon opens the browser window, where the
 //     wallpaper was;
 //   - on the phone, a tap on the chat window brings it back in front of the browser;
+//   - the level reached and the volume survive a page reload (localStorage);
+//   - the tray's volume pop-up works by touch.
 //   - on the phone, by finger: a long press on an icon opens the icon menu, its 属性 the
 //     property dialog, taps on the dialog's check box and drop-down change its settings, a
 //     finger drags the chat window by its title bar, and in the final fight a dragged finger
@@ -497,6 +499,86 @@ function stageSite(args) {
   return { root: tmp, site, path: 'games/laoyeji/' };
 }
 
+// The speaker in the tray and the volume pop-up it opens (world points).
+const SPEAKER = { x: 1805, y: 24 };
+const VOLUME_SLIDER = { x0: 1663, x1: 1827, y: 135 };
+const VOLUME_MUTE = { x: 1745, y: 87 };
+const PROGRESS_KEY = 'laoyeji.progress';
+
+function sliderAt(t) { return { x: VOLUME_SLIDER.x0 + (VOLUME_SLIDER.x1 - VOLUME_SLIDER.x0) * t, y: VOLUME_SLIDER.y }; }
+
+async function storedProgress(s) {
+  const text = await s.page.evaluate((k) => window.localStorage.getItem(k), PROGRESS_KEY);
+  try {
+    return text === null ? null : JSON.parse(text);
+  } catch (e) {
+    throw new Failure(`${s.name}: localStorage['${PROGRESS_KEY}'] is not JSON: ${text}`);
+  }
+}
+
+// Waits (at most 5 s) until the stored progress passes `test`; resolves to it.
+async function waitForProgress(s, test, what) {
+  const deadline = Date.now() + 5000;
+  for (;;) {
+    const p = await storedProgress(s);
+    if (p && test(p)) return p;
+    if (Date.now() > deadline)
+      throw new Failure(`${s.name}: ${what}: localStorage['${PROGRESS_KEY}'] is ${JSON.stringify(p)}`);
+    await s.page.waitForTimeout(200);
+  }
+}
+
+// A returning player: the level reached (with ?level=3, which counts as reaching it) and the
+// volume set in the pop-up by mouse are still there after the page is loaded again.
+async function progressReloadRun(browser, url, shots, report) {
+  const viewport = { width: 1280, height: 720 };
+  const context = await browser.newContext({ viewport });
+  const s = new Session('progress', await context.newPage(), shots, viewport);
+  await s.start(`${url}?level=3`);
+  await waitForProgress(s, (p) => p.furthestLevel === 3, '?level=3 was not remembered as reached');
+  const speaker = s.map.toPage(SPEAKER);
+  await s.page.mouse.click(speaker.x, speaker.y);
+  await s.page.waitForTimeout(500);
+  const quarter = s.map.toPage(sliderAt(0.25));
+  await s.page.mouse.click(quarter.x, quarter.y);
+  await s.shot('1-volume-set');
+  await waitForProgress(s, (p) => p.volume === 25, 'a click at a quarter of the volume slider did not set 25');
+
+  await s.start(url);  // the same page again, without a level
+  const level = await s.page.evaluate(() => Module.laoyejiLevel);
+  const kept = await storedProgress(s);
+  await s.shot('2-reloaded');
+  if (level !== 3) throw new Failure(`progress: after the reload the game started at level ${level}, not at level 3`);
+  if (!kept || kept.volume !== 25) throw new Failure(`progress: after the reload the volume is ${JSON.stringify(kept)}, not 25`);
+  s.checkNoErrors();
+  report.push(`progress: level 3 and volume 25 survived a page reload`);
+  await context.close();
+}
+
+// The volume pop-up by finger: a tap on the speaker opens it, a tap on the slider sets the
+// volume, a tap on 静音 mutes.
+async function volumeTouchRun(browser, devices, url, shots, report) {
+  const phone = devices['Pixel 7'];
+  const viewport = { width: phone.viewport.height, height: phone.viewport.width };
+  const context = await browser.newContext({ ...phone, viewport, screen: { width: phone.screen.height, height: phone.screen.width } });
+  const s = new Session('volume-touch', await context.newPage(), shots, viewport);
+  await s.start(url);
+  const speaker = s.map.toPage(SPEAKER);
+  await s.page.touchscreen.tap(speaker.x, speaker.y);
+  await s.page.waitForTimeout(500);
+  const at = s.map.toPage(sliderAt(0.7));
+  await s.page.touchscreen.tap(at.x, at.y);
+  await s.page.waitForTimeout(300);
+  const set = await waitForProgress(s, (p) => Math.abs(p.volume - 70) <= 2, 'a tap at 70% of the volume slider did not set about 70');
+  const mute = s.map.toPage(VOLUME_MUTE);
+  await s.page.touchscreen.tap(mute.x, mute.y);
+  await s.shot('1-muted');
+  await waitForProgress(s, (p) => p.muted === true, 'a tap on 静音 did not mute');
+  s.checkNoErrors();
+  report.push(`volume by touch: the slider set ${set.volume}, 静音 muted`);
+  await context.close();
+}
+
 async function main() {
   const args = parseArgs(process.argv.slice(2));
   if (args.zip && !fs.existsSync(args.zip))
@@ -525,6 +607,8 @@ async function main() {
     await phoneRun(browser, playwright.devices, url, args.shots, report);
     await phoneGesturesRun(browser, playwright.devices, url, args.shots, report);
     await phoneFightRun(browser, playwright.devices, url, args.shots, report);
+    await progressReloadRun(browser, url, args.shots, report);
+    await volumeTouchRun(browser, playwright.devices, url, args.shots, report);
     // Last: it stops the server and changes the page.
     await offlineRun(browser, staged.site, server, url, args.shots, report);
   } finally {

@@ -44,9 +44,9 @@ TEST(BrowserTabs, PressingTabsPutsTheirPagesOnViewAndTheOthersKeepTheirState) {
         const char* url;
         const char* content;
     } presses[] = {
-        {forum, "http://forum.test/", "ForumPage(Clone)"},
+        {forum, "http://forum.test/1011.html", "ForumPage(Clone)"},  // thread 10's address
         {site, "http://files.test/", "DownloadSite(Clone)"},
-        {forum, "http://forum.test/", "ForumPage(Clone)"},
+        {forum, "http://forum.test/1011.html", "ForumPage(Clone)"},
         {own, "http://page.test/", "Article(Clone)"},
     };
     for (const auto& press : presses) {
@@ -103,7 +103,7 @@ TEST(BrowserTabs, ALevelChangeLeavesOnlyTheNewLevelsPages) {
 
     s.manager->LoadLevelById(2);
     EXPECT_EQ(s.TabCaptions(), (std::vector<std::string>{"论坛"}));
-    EXPECT_EQ(s.Url(), "http://forum.test/");
+    EXPECT_EQ(s.Url(), "http://forum.test/1012.html") << "the address of the thread shown (11)";
     s.driver.Frames(1);
     EXPECT_FALSE(oldForum) << "the old level's pages are gone";
     EXPECT_EQ(s.PageObjects().size(), 1u);
