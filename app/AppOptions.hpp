@@ -5,6 +5,8 @@
 //   --fixed-step S     advance every frame by S seconds instead of real time
 //   --level N          start at level N instead of where the player got to (it counts as
 //                      reached)
+//   --data DIR         read content/ and assets/ from DIR instead of looking for them
+//   --help, --version  print the usage or the version and exit
 
 #include <string>
 
@@ -16,9 +18,14 @@ struct AppOptions {
     double fixedStep = 0;
     int level = 1;
     bool levelGiven = false;  // --level was given
+    std::string dataDir;
+    bool help = false;
+    bool version = false;
 
     // False, with a message naming the flag in `error`, for unknown flags or bad values.
     static bool Parse(int argc, char** argv, AppOptions& out, std::string& error);
+    // What --help prints.
+    static std::string Usage();
 };
 
 }  // namespace app

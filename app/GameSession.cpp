@@ -123,7 +123,9 @@ bool GameSession::Start(std::unique_ptr<eng::Platform> platform, std::string& er
 }
 
 void GameSession::Draw() {
+    if (loop_->pictureLost) renderer_->RedrawAll();
     renderer_->Render(*world_, platform_->drawableSize());
+    loop_->skipPresent = !renderer_->stats().presented;
 }
 
 }  // namespace app

@@ -49,6 +49,7 @@ public:
     eng::GameLoop& loop() { return *loop_; }
     // Renders the world into the platform's drawable.
     void Draw();
+    eng::Renderer& renderer() { return *renderer_; }
 
 private:
     GameSession() = default;

@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <string>
 
+#include <filesystem>
+
 #include "app/AppOptions.hpp"
+#include "app/DataFolder.hpp"
 #include "app/GameSession.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/render/Screenshot.hpp"
@@ -17,6 +20,24 @@
 #ifndef LAOYEJI_CONTENT_DIR
 #error "LAOYEJI_CONTENT_DIR must name the content folder"
 #endif
+#ifndef LAOYEJI_BUILD_EXE_DIR
+#error "LAOYEJI_BUILD_EXE_DIR must name the folder the build puts the executable in"
+#endif
+#ifndef LAOYEJI_VERSION
+#error "LAOYEJI_VERSION must give the game's version"
+#endif
+
+namespace {
+
+// The running executable's folder (Linux), else the folder argv[0] names.
+std::string ExecutableDir(const char* argv0) {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) exe = std::filesystem::absolute(argv0 ? argv0 : "", ec);
+    return exe.parent_path().string();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
@@ -38,10 +59,29 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "laoyeji: %s\n", error.c_str());
         return 2;
     }
+    if (options.help) {
+        std::fputs(app::AppOptions::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("laoyeji %s\n", LAOYEJI_VERSION);
+        return 0;
+    }
+
+    app::DataSearch search;
+    search.option = options.dataDir;
+    search.exeDir = ExecutableDir(argc > 0 ? argv[0] : nullptr);
+    search.buildExeDir = LAOYEJI_BUILD_EXE_DIR;
+    search.buildContent = LAOYEJI_CONTENT_DIR;
+    search.buildAssets = LAOYEJI_ASSET_DIR;
+    auto data = app::FindDataFolders(search, error);
+    if (!data) {
+        std::fprintf(stderr, "laoyeji: %s\n", error.c_str());
+        return 1;
+    }
 
     // Broken content stops the game before a window opens, with every problem listed.
-    auto session =
-        app::GameSession::Load(LAOYEJI_CONTENT_DIR, LAOYEJI_ASSET_DIR, options.level, error);
+    auto session = app::GameSession::Load(data->content, data->assets, options.level, error);
     if (!session) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
@@ -89,6 +129,7 @@ int main(int argc, char** argv) {
             double dt = options.fixedStep > 0 ? options.fixedStep : now - last;
             last = now;
             saveNow = i == options.frames - 1;
+            if (saveNow) session->renderer().ShowNextFrame();
             bool running = loop.Step(dt);
             if (i == 0) {
                 stage("first frame");
@@ -109,6 +150,7 @@ int main(int argc, char** argv) {
     if (!options.screenshot.empty() && !attempted) {
         // The window closed first: draw the final state once more for the screenshot.
         saveNow = true;
+        session->renderer().ShowNextFrame();
         loop.draw();
     }
     if (!options.screenshot.empty() && !saved) {

@@ -14,6 +14,7 @@ packages=(
     librsvg2-bin sox libsox-fmt-base
     clang libclang-rt-14-dev
     xvfb xauth
+    dpkg-dev lintian
 )
 if [[ "${LAOYEJI_WEB:-1}" == 1 ]]; then
     packages+=(emscripten chromium dpkg-dev python3 pngquant imagemagick)

@@ -60,3 +60,5 @@ fi
 cmake --build build/web-cmake -j "$jobs"
 echo "web build: build/web ($(du -sh build/web | cut -f1)): serve it with" \
     "python3 -m http.server 8000 --bind 127.0.0.1 --directory build/web"
+echo "web package: $(ls -t build/web-cmake/laoyeji-web-*.zip | head -n 1) (unpack it into any folder of a" \
+    "static host; the second visit plays offline)"

@@ -12,7 +12,10 @@ struct Clock {
     double fixedDeltaTime = 0.02;
     double fixedTime = 0;        // game time of the last physics step
     double maxDeltaTime = 0.25;  // a longer frame (a stall) counts as this long
-    uint64_t frameCount = 0;     // frames begun so far; the first frame is 1
+    // Game seconds per real second. 0 stands the clock still (a pause): frames and input go
+    // on, but game time, physics steps and timed waits do not advance.
+    double timeScale = 1.0;
+    uint64_t frameCount = 0;  // frames begun so far; the first frame is 1
 };
 
 }  // namespace eng

@@ -68,6 +68,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     parent_ = parent;
     auto& newList = parent_ ? parent_->children_ : world_->roots_;
     newList.push_back(this);
+    transform_->MarkWorldDirty();
 
     if (worldPositionStays) {
         transform_->SetPosition(pos);

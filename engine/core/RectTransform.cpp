@@ -36,8 +36,10 @@ void RectTransform::SetLocalPosition(glm::vec3 p) {
     glm::vec2 amin, amax;
     AnchorReference(amin, amax);
     glm::vec2 ref = amin + (amax - amin) * pivot_;
+    if (glm::vec2(p) - ref == anchoredPosition_ && p.z == localPosition_.z) return;
     anchoredPosition_ = glm::vec2(p) - ref;
     localPosition_.z = p.z;
+    MarkWorldDirty();
 }
 
 void RectTransform::StretchToParent() {
@@ -45,12 +47,13 @@ void RectTransform::StretchToParent() {
     anchorMax_ = glm::vec2(1.f);
     sizeDelta_ = glm::vec2(0.f);
     anchoredPosition_ = glm::vec2(0.f);
+    MarkWorldDirty();
 }
 
 void RectTransform::SetSize(glm::vec2 size) {
     glm::vec2 amin, amax;
     AnchorReference(amin, amax);
-    sizeDelta_ = size - (amax - amin);
+    Assign(sizeDelta_, size - (amax - amin));
 }
 
 std::array<glm::vec3, 4> RectTransform::GetWorldCorners() const {

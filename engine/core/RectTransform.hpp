@@ -28,12 +28,16 @@ public:
     glm::vec2 pivot() const { return pivot_; }
     glm::vec2 anchoredPosition() const { return anchoredPosition_; }
     glm::vec2 sizeDelta() const { return sizeDelta_; }
-    void SetAnchorMin(glm::vec2 a) { anchorMin_ = a; }
-    void SetAnchorMax(glm::vec2 a) { anchorMax_ = a; }
-    void SetAnchors(glm::vec2 min, glm::vec2 max) { anchorMin_ = min, anchorMax_ = max; }
-    void SetPivot(glm::vec2 p) { pivot_ = p; }
-    void SetAnchoredPosition(glm::vec2 p) { anchoredPosition_ = p; }
-    void SetSizeDelta(glm::vec2 s) { sizeDelta_ = s; }
+    // Each changes this rect's place or size, and so its children's places.
+    void SetAnchorMin(glm::vec2 a) { Assign(anchorMin_, a); }
+    void SetAnchorMax(glm::vec2 a) { Assign(anchorMax_, a); }
+    void SetAnchors(glm::vec2 min, glm::vec2 max) {
+        anchorMin_ = min, anchorMax_ = max;
+        MarkWorldDirty();
+    }
+    void SetPivot(glm::vec2 p) { Assign(pivot_, p); }
+    void SetAnchoredPosition(glm::vec2 p) { Assign(anchoredPosition_, p); }
+    void SetSizeDelta(glm::vec2 s) { Assign(sizeDelta_, s); }
 
     // Stretches to fill the parent's rect exactly.
     void StretchToParent();
@@ -53,6 +57,12 @@ public:
     glm::vec2 WorldToLocalPoint(glm::vec3 world) const;
 
 private:
+    // Only a real change marks the matrices below dirty (layouts set the same values often).
+    void Assign(glm::vec2& field, glm::vec2 value) {
+        if (field == value) return;
+        field = value;
+        MarkWorldDirty();
+    }
     // The reference rect inside the parent's space that the anchors span.
     void AnchorReference(glm::vec2& min, glm::vec2& max) const;
 

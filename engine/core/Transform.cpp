@@ -19,13 +19,30 @@ glm::mat4 Transform::localMatrix() const {
     return glm::scale(m, localScale_);
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    auto* p = parentTransform();
-    return p ? p->localToWorldMatrix() * localMatrix() : localMatrix();
+const glm::mat4& Transform::localToWorldMatrix() const {
+    if (worldDirty_) {
+        auto* p = parentTransform();
+        world_ = p ? p->localToWorldMatrix() * localMatrix() : localMatrix();
+        worldDirty_ = false;
+        inverseDirty_ = true;
+    }
+    return world_;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
+const glm::mat4& Transform::worldToLocalMatrix() const {
+    const glm::mat4& m = localToWorldMatrix();
+    if (inverseDirty_) {
+        inverseWorld_ = glm::inverse(m);
+        inverseDirty_ = false;
+    }
+    return inverseWorld_;
+}
+
+void Transform::MarkWorldDirty() {
+    if (worldDirty_) return;
+    worldDirty_ = true;
+    for (GameObject* child : gameObject().children())
+        child->transform().MarkWorldDirty();
 }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
@@ -54,6 +71,7 @@ glm::vec3 Transform::eulerAngles() const {
 void Transform::SetEulerAngles(glm::vec3 worldDegrees) {
     auto* p = parentTransform();
     localEuler_ = p ? worldDegrees - p->eulerAngles() : worldDegrees;
+    MarkWorldDirty();
 }
 
 glm::vec3 Transform::lossyScale() const {

@@ -144,7 +144,7 @@ void World::RunStarts() {
 void World::RunFrame(double dt) {
     // 1. Clock
     clock_.frameCount += 1;
-    dt = std::clamp(dt, 0.0, clock_.maxDeltaTime);
+    dt = std::clamp(dt, 0.0, clock_.maxDeltaTime) * std::max(0.0, clock_.timeScale);
     clock_.deltaTime = dt;
     clock_.time += dt;
 

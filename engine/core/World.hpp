@@ -2,7 +2,7 @@
 // The world: every scene object, the frame loop, the clock, random numbers and routines.
 //
 // Frame order — World::RunFrame(dt), the one place it is defined:
-//   1. Clock: frameCount + 1, deltaTime = min(dt, maxDeltaTime), time += deltaTime.
+//   1. Clock: frameCount + 1, deltaTime = min(dt, maxDeltaTime) * timeScale, time += deltaTime.
 //   2. Input: systems' OnInput (the UI event system delivers queued pointer events and fires
 //      the press action; handlers run here).
 //   3. Start for every enabled component on an active object that has not started yet.

@@ -26,8 +26,11 @@ bool GameLoop::Step(double dt) {
     }
     world_.RunFrame(dt);
     if (auto* es = EventSystem::Of(world_)) platform_.SetTextInput(es->textInputWanted());
+    pictureLost = pictureLost || ev.resized || ev.exposed;
+    skipPresent = false;
     if (draw) draw();
-    platform_.Present();
+    pictureLost = false;
+    if (!skipPresent) platform_.Present();
     return !platform_.quitRequested();
 }
 
@@ -47,6 +50,12 @@ void GameLoop::Run(double maxSeconds, double fixedStep) {
             double wait = next - platform_.Now();
             if (wait > 0) platform_.Sleep(wait);
             frameStart = std::max(next, platform_.Now() - 1.0 / fps);
+        } else if (skipPresent) {
+            // No present, so no vsync wait: keep the display's pace by sleeping.
+            double rate = platform_.refreshRate().value();
+            double wait = frameStart + 1.0 / (rate > 0 ? rate : 60.0) - platform_.Now();
+            if (wait > 0) platform_.Sleep(wait);
+            frameStart = platform_.Now();
         } else {
             frameStart = platform_.Now();
         }

@@ -16,6 +16,10 @@ public:
     float designAspect = 16.f / 9.f;
     // Called after each frame to draw it (before Present).
     std::function<void()> draw;
+    // For the draw step: the window was resized or its picture lost, draw all of it again.
+    bool pictureLost = true;
+    // Set by the draw step when it left the drawable as it was: this frame is not presented.
+    bool skipPresent = false;
 
     // One frame of `dt` seconds; false once the platform asked to quit.
     bool Step(double dt);

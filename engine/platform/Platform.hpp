@@ -31,6 +31,7 @@ struct PlatformEvents {
     std::vector<InputEvent> input;
     bool quit = false;
     bool resized = false;
+    bool exposed = false;  // the window's picture was lost (uncovered, restored)
 };
 
 class Platform {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <unordered_map>
 
 #include "engine/core/Camera.hpp"
 #include "engine/core/Log.hpp"
@@ -99,6 +100,7 @@ struct Command {
     glm::vec3 tint{1.f};
     bool flash = false;
     PixelBox scissor;
+    PixelBox box;  // the pixels the run can touch (inside the scissor)
     GLint first = 0;
     GLsizei count = 0;
     bool SameState(const Command& o) const {
@@ -106,6 +108,81 @@ struct Command {
                flash == o.flash && scissor == o.scissor;
     }
 };
+
+// What one batch put on screen: a hash of its GL state and vertices, and where it lands. Two
+// frames whose pieces match in the same order draw the same pixels.
+struct Piece {
+    uint64_t hash = 0;
+    PixelBox box;
+    bool operator==(const Piece&) const = default;
+};
+
+uint64_t Mix(uint64_t h, const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i)
+        h = (h ^ p[i]) * 0x100000001b3ull;
+    return h;
+}
+
+// The same over whole 32-bit words (vertex data), a word at a time.
+uint64_t MixWords(uint64_t h, const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    size_t i = 0;
+    for (; i + 4 <= bytes; i += 4) {
+        uint32_t w;
+        std::memcpy(&w, p + i, 4);
+        h = (h ^ w) * 0x100000001b3ull;
+        h ^= h >> 29;
+    }
+    return Mix(h, p + i, bytes - i);
+}
+
+PixelBox Union(const PixelBox& a, const PixelBox& b) {
+    if (a.Empty()) return b;
+    if (b.Empty()) return a;
+    int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+long long Area(const PixelBox& b) {
+    return b.Empty() ? 0 : (long long)b.width * b.height;
+}
+
+// Few rectangles for many: overlapping ones merge, and past `most` the pair whose union wastes
+// the fewest pixels merges (a long list becomes one box).
+void Coalesce(std::vector<PixelBox>& boxes, size_t most) {
+    std::erase_if(boxes, [](const PixelBox& b) { return b.Empty(); });
+    if (boxes.size() > 64) {
+        PixelBox all;
+        for (const PixelBox& b : boxes)
+            all = Union(all, b);
+        boxes.assign(1, all);
+        return;
+    }
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < boxes.size() && !merged; ++i)
+            for (size_t j = i + 1; j < boxes.size() && !merged; ++j)
+                if (!boxes[i].Intersect(boxes[j]).Empty()) {
+                    boxes[i] = Union(boxes[i], boxes[j]);
+                    boxes.erase(boxes.begin() + std::ptrdiff_t(j));
+                    merged = true;
+                }
+    }
+    while (boxes.size() > most) {
+        size_t bi = 0, bj = 1;
+        long long best = -1;
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                long long waste = Area(Union(boxes[i], boxes[j])) - Area(boxes[i]) - Area(boxes[j]);
+                if (best < 0 || waste < best) best = waste, bi = i, bj = j;
+            }
+        boxes[bi] = Union(boxes[bi], boxes[bj]);
+        boxes.erase(boxes.begin() + std::ptrdiff_t(bj));
+        Coalesce(boxes, most);  // the union may now overlap others
+    }
+}
 
 GLuint Compile(GLenum type, const char* source, std::string& error) {
     GLuint s = glCreateShader(type);
@@ -214,6 +291,20 @@ struct Renderer::Impl {
             it = groupDrawn.erase(it);
         }
     }
+    // What the target holds: the pieces of the last frame drawn into it, and what they were
+    // drawn through. Anything that changes every pixel at once sets `redrawAll`.
+    std::vector<Piece> pieces, previous;
+    std::vector<PixelBox> dirty;
+    std::vector<size_t> splits;
+    std::vector<GpuVertex> sorted;
+    std::vector<std::vector<size_t>> groupRuns;
+    bool redrawAll = true;
+    glm::mat4 lastViewProjection{0.f};
+    PixelBox lastView;
+    PixelBox lastWhole;
+    glm::vec4 lastBackground{-1.f};
+    bool lastSolid = false;
+    bool showNext = true;  // the next frame copies the target to the drawable even if unchanged
 
     explicit Impl(int pageSize) : atlas(std::min(pageSize, 2048)) {}
 
@@ -232,6 +323,7 @@ struct Renderer::Impl {
 
     // Textures for pages the atlas added, then the pixels of newly placed sprites.
     void Upload(const std::vector<const Sprite*>& placed) {
+        redrawAll = true;
         while (int(pages.size()) < atlas.pageCount()) {
             glm::ivec2 ext = atlas.pageExtent(int(pages.size()));
             if (ext.x > maxTextureSize || ext.y > maxTextureSize) {
@@ -280,6 +372,7 @@ struct Renderer::Impl {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, size.x, size.y, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
                          ga.Pixels().data());
             glyphsUploaded = true;
+            redrawAll = true;
             glyphGeneration = ga.Generation();
             glyphSize = size;
         } else if (ga.IsDirty()) {
@@ -323,6 +416,7 @@ struct Renderer::Impl {
             return false;
         }
         targetSize = size;
+        redrawAll = true;
         glDisable(GL_SCISSOR_TEST);
         glViewport(0, 0, size.x, size.y);
         glClearColor(clear.r, clear.g, clear.b, clear.a);
@@ -333,7 +427,17 @@ struct Renderer::Impl {
     void Build(const DrawList& dl, const Camera& camera, glm::vec3 lightTint, glm::ivec2 size) {
         vertices.clear();
         commands.clear();
+        pieces.clear();
+        size_t mark = 0;
         const size_t vertexCount = dl.vertices.size();
+        // World to target pixels, exactly as the viewport and projection map them: through the
+        // camera's whole pixel rect, which a zoomed view stretches past the target.
+        const PixelRect& rect = camera.pixelRect();
+        const PixelBox view =
+            PixelBox::Round(rect.x, rect.y, rect.x + rect.width, rect.y + rect.height);
+        const glm::mat4 vp = camera.viewProjection();
+        const glm::vec2 half{float(view.width) * 0.5f, float(view.height) * 0.5f};
+        const glm::vec2 origin = glm::vec2(float(view.x), float(view.y)) + half;
         for (const DrawBatch& b : dl.batches) {
             if (b.indexCount == 0) continue;
             Command c;
@@ -357,7 +461,14 @@ struct Renderer::Impl {
             c.first = static_cast<GLint>(vertices.size());
             const uint32_t end =
                 std::min<uint32_t>(b.firstIndex + b.indexCount, uint32_t(dl.indices.size()));
+            // Each graphic's triangles are a piece of their own.
+            splits.assign(1, vertices.size());
+            while (mark < dl.graphicStarts.size() && dl.graphicStarts[mark] < b.firstIndex)
+                ++mark;
             for (uint32_t i = b.firstIndex; i < end; ++i) {
+                for (; mark < dl.graphicStarts.size() && dl.graphicStarts[mark] <= i; ++mark)
+                    if (dl.graphicStarts[mark] == i && vertices.size() > splits.back())
+                        splits.push_back(vertices.size());
                 uint32_t index = dl.indices[i];
                 if (index >= vertexCount) continue;
                 const DrawVertex& dv = dl.vertices[index];
@@ -371,12 +482,129 @@ struct Renderer::Impl {
             vertices.resize(size_t(c.first) + n - n % 3);
             c.count = static_cast<GLsizei>(vertices.size() - size_t(c.first));
             if (c.count == 0) continue;
+            uint64_t state = 0xcbf29ce484222325ull;
+            state = Mix(state, &c.texture, sizeof c.texture);
+            const uint8_t flags[2] = {uint8_t(c.coverage), uint8_t(c.flash)};
+            state = Mix(state, flags, sizeof flags);
+            state = Mix(state, &c.tint, sizeof c.tint);
+            state = Mix(state, &c.scissor, sizeof c.scissor);
+            splits.push_back(vertices.size());
+            for (size_t k = 0; k + 1 < splits.size(); ++k) {
+                const size_t from = splits[k], to = std::min(splits[k + 1], vertices.size());
+                if (to <= from) continue;
+                // Where it lands (a pixel of margin for filtering) and what it is.
+                glm::vec2 lo{1e30f}, hi{-1e30f};
+                for (size_t i = from; i < to; ++i) {
+                    glm::vec4 clip = vp * glm::vec4(vertices[i].x, vertices[i].y, 0.f, 1.f);
+                    glm::vec2 px = origin + glm::vec2(clip) / clip.w * half;
+                    lo = glm::min(lo, px);
+                    hi = glm::max(hi, px);
+                }
+                lo = glm::clamp(lo, glm::vec2(-1e6f), glm::vec2(1e6f));
+                hi = glm::clamp(hi, glm::vec2(-1e6f), glm::vec2(1e6f));
+                PixelBox box = PixelBox{int(std::floor(lo.x)) - 1, int(std::floor(lo.y)) - 1,
+                                        int(std::ceil(hi.x)) - int(std::floor(lo.x)) + 2,
+                                        int(std::ceil(hi.y)) - int(std::floor(lo.y)) + 2}
+                                   .Intersect(c.scissor);
+                if (box.Empty()) continue;
+                pieces.push_back(
+                    {MixWords(state, &vertices[from], (to - from) * sizeof(GpuVertex)), box});
+                c.box = Union(c.box, box);
+            }
+            if (c.box.Empty()) {  // wholly outside its clip: not drawn at all
+                vertices.resize(size_t(c.first));
+                continue;
+            }
             if (!commands.empty() && commands.back().SameState(c) &&
-                commands.back().first + commands.back().count == c.first)
+                commands.back().first + commands.back().count == c.first) {
                 commands.back().count += c.count;
-            else
+                commands.back().box = Union(commands.back().box, c.box);
+            } else
                 commands.push_back(c);
         }
+    }
+
+    // Fewer calls: a run joins an earlier run of the same state when it overlaps none of the
+    // runs drawn between them, so moving it earlier changes no pixel. Looks back a bounded
+    // number of runs.
+    void Regroup() {
+        constexpr size_t kLookBack = 64;
+        std::vector<Command> groups;
+        groupRuns.clear();
+        for (size_t i = 0; i < commands.size(); ++i) {
+            const Command& c = commands[i];
+            size_t target = groups.size();
+            for (size_t back = 0; back < std::min(kLookBack, groups.size()); ++back) {
+                const size_t g = groups.size() - 1 - back;
+                if (groups[g].SameState(c)) {
+                    target = g;
+                    break;
+                }
+                if (!groups[g].box.Intersect(c.box).Empty()) break;
+            }
+            if (target == groups.size()) {
+                groups.push_back(c);
+                groupRuns.push_back({i});
+            } else {
+                groups[target].box = Union(groups[target].box, c.box);
+                groups[target].count += c.count;
+                groupRuns[target].push_back(i);
+            }
+        }
+        if (groups.size() == commands.size()) return;
+        sorted.clear();
+        sorted.reserve(vertices.size());
+        for (size_t g = 0; g < groups.size(); ++g) {
+            groups[g].first = static_cast<GLint>(sorted.size());
+            for (size_t i : groupRuns[g]) {
+                const Command& c = commands[i];
+                sorted.insert(sorted.end(), vertices.begin() + c.first,
+                              vertices.begin() + c.first + c.count);
+            }
+        }
+        vertices.swap(sorted);
+        commands.swap(groups);
+    }
+
+    // The rectangles where this frame's pieces differ from what the target holds: pieces that
+    // are new or gone, and pieces that now stack in another order over the ones they passed.
+    void FindDirty() {
+        dirty.clear();
+        size_t head = 0;
+        while (head < pieces.size() && head < previous.size() && pieces[head] == previous[head])
+            ++head;
+        size_t tail = 0;
+        while (tail < pieces.size() - head && tail < previous.size() - head &&
+               pieces[pieces.size() - 1 - tail] == previous[previous.size() - 1 - tail])
+            ++tail;
+        const size_t newEnd = pieces.size() - tail, oldEnd = previous.size() - tail;
+        if (head == newEnd && head == oldEnd) return;
+        std::unordered_map<uint64_t, std::vector<size_t>> old;
+        auto key = [](const Piece& p) {
+            uint64_t h = p.hash;
+            return Mix(h, &p.box, sizeof p.box);
+        };
+        for (size_t i = oldEnd; i-- > head;)
+            old[key(previous[i])].push_back(i);  // last first, so back() is the earliest
+        std::vector<bool> kept(previous.size(), false);
+        size_t highest = 0;
+        bool any = false;
+        for (size_t i = head; i < newEnd; ++i) {
+            auto it = old.find(key(pieces[i]));
+            if (it == old.end() || it->second.empty()) {
+                dirty.push_back(pieces[i].box);
+                continue;
+            }
+            size_t was = it->second.back();
+            it->second.pop_back();
+            kept[was] = true;
+            if (any && was < highest) dirty.push_back(pieces[i].box);
+            highest = any ? std::max(highest, was) : was;
+            any = true;
+        }
+        for (size_t i = head; i < oldEnd; ++i)
+            if (!kept[i]) dirty.push_back(previous[i].box);
+        Coalesce(dirty, 8);
     }
 
     void BindVertexLayout(GLuint buffer) {
@@ -475,6 +703,15 @@ void Renderer::ClearSpriteAtlas() {
         if (p) glDeleteTextures(1, &p);
     impl_->pages.clear();
     impl_->atlas.Clear();
+    impl_->redrawAll = true;
+}
+
+void Renderer::RedrawAll() {
+    impl_->redrawAll = true;
+}
+
+void Renderer::ShowNextFrame() {
+    impl_->showNext = true;
 }
 
 void Renderer::Render(const World& world, glm::ivec2 drawableSize) {
@@ -502,7 +739,9 @@ void Renderer::Draw(const DrawList& list, const Camera* camera, glm::vec3 lightT
     glm::ivec2 size = glm::max(drawableSize, glm::ivec2(1));
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    m.stats.presented = true;
     if (!camera) {
+        m.redrawAll = true;
         m.Blit({}, size);
         return;
     }
@@ -531,30 +770,59 @@ void Renderer::Draw(const DrawList& list, const Camera* camera, glm::vec3 lightT
     m.UploadGlyphs();
 
     const PixelBox view = ViewportBox(*camera, size);
-    m.Build(list, *camera, lightTint, size);
-
     // A zoomed view's pixel rect reaches past the target: the viewport stays the target and
     // the projection carries the rect (GL limits how large a viewport may be).
     const PixelRect& rect = camera->pixelRect();
     const PixelBox whole =
         PixelBox::Round(rect.x, rect.y, rect.x + rect.width, rect.y + rect.height);
     const bool past = !(whole == view);
+    m.Build(list, *camera, lightTint, size);
+    m.Regroup();
+
+    // Only the rectangles that changed are drawn again (cleared, then every run that touches
+    // them, scissored to them); a camera that keeps the previous frames draws everything.
+    const glm::mat4 vp = camera->viewProjection();
+    if (!solid || !m.lastSolid || vp != m.lastViewProjection || !(view == m.lastView) ||
+        !(whole == m.lastWhole) || background != m.lastBackground)
+        m.redrawAll = true;
+    m.lastViewProjection = vp;
+    m.lastSolid = solid;
+    m.lastView = view;
+    m.lastWhole = whole;
+    m.lastBackground = background;
+    m.stats.redrewAll = m.redrawAll;
+    const bool mustShow = m.redrawAll || m.showNext;
+    m.showNext = false;
+    if (m.redrawAll)
+        m.dirty.assign(1, view);
+    else
+        m.FindDirty();
+    m.redrawAll = false;
+    std::swap(m.previous, m.pieces);
+    for (PixelBox& r : m.dirty)
+        r = r.Intersect(view);
+    std::erase_if(m.dirty, [](const PixelBox& r) { return r.Empty(); });
+    for (const PixelBox& r : m.dirty)
+        m.stats.dirtyPixels += int(Area(r));
+
     glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
     if (past)
         glViewport(0, 0, size.x, size.y);
     else
         glViewport(view.x, view.y, view.width, view.height);
     glEnable(GL_SCISSOR_TEST);
-    if (solid && !view.Empty()) {
-        glScissor(view.x, view.y, view.width, view.height);
+    if (solid) {
         glClearColor(background.r, background.g, background.b, background.a);
-        glClear(GL_COLOR_BUFFER_BIT);
+        for (const PixelBox& r : m.dirty) {
+            glScissor(r.x, r.y, r.width, r.height);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
     }
-    if (!m.commands.empty()) {
+    if (!m.commands.empty() && !m.dirty.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glUseProgram(m.program);
-        glm::mat4 vp = camera->viewProjection();
+        glm::mat4 shown = vp;
         if (past) {
             const glm::vec2 k{float(whole.width) / float(size.x),
                               float(whole.height) / float(size.y)};
@@ -563,9 +831,9 @@ void Renderer::Draw(const DrawList& list, const Camera* camera, glm::vec3 lightT
             onto[1][1] = k.y;
             onto[3][0] = float(2 * whole.x + whole.width) / float(size.x) - 1.f;
             onto[3][1] = float(2 * whole.y + whole.height) / float(size.y) - 1.f;
-            vp = onto * vp;
+            shown = onto * vp;
         }
-        glUniformMatrix4fv(m.uViewProjection, 1, GL_FALSE, &vp[0][0]);
+        glUniformMatrix4fv(m.uViewProjection, 1, GL_FALSE, &shown[0][0]);
         glUniform1i(m.uTexture, 0);
         glActiveTexture(GL_TEXTURE0);
         glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
@@ -573,25 +841,37 @@ void Renderer::Draw(const DrawList& list, const Camera* camera, glm::vec3 lightT
                      m.vertices.data(), GL_STREAM_DRAW);
         m.BindVertexLayout(m.vbo);
         const Command* last = nullptr;
-        for (const Command& c : m.commands) {
-            if (!last || last->texture != c.texture) glBindTexture(GL_TEXTURE_2D, c.texture);
-            if (!last || last->coverage != c.coverage)
-                glUniform1f(m.uCoverage, c.coverage ? 1.f : 0.f);
-            if (!last || last->tint != c.tint) glUniform3f(m.uTint, c.tint.r, c.tint.g, c.tint.b);
-            if (!last || last->flash != c.flash) glUniform1f(m.uFlash, c.flash ? 1.f : 0.f);
-            if (!last || !(last->scissor == c.scissor))
-                glScissor(c.scissor.x, c.scissor.y, c.scissor.width, c.scissor.height);
-            glDrawArrays(GL_TRIANGLES, c.first, c.count);
-            last = &c;
-        }
-        m.stats.drawCalls = static_cast<int>(m.commands.size());
-        m.stats.vertices = static_cast<int>(m.vertices.size());
+        PixelBox lastScissor;
+        for (const PixelBox& r : m.dirty)
+            for (const Command& c : m.commands) {
+                if (c.box.Intersect(r).Empty()) continue;
+                const PixelBox scissor = c.scissor.Intersect(r);
+                if (scissor.Empty()) continue;
+                if (!last || last->texture != c.texture) glBindTexture(GL_TEXTURE_2D, c.texture);
+                if (!last || last->coverage != c.coverage)
+                    glUniform1f(m.uCoverage, c.coverage ? 1.f : 0.f);
+                if (!last || last->tint != c.tint)
+                    glUniform3f(m.uTint, c.tint.r, c.tint.g, c.tint.b);
+                if (!last || last->flash != c.flash) glUniform1f(m.uFlash, c.flash ? 1.f : 0.f);
+                if (!last || !(lastScissor == scissor))
+                    glScissor(scissor.x, scissor.y, scissor.width, scissor.height);
+                glDrawArrays(GL_TRIANGLES, c.first, c.count);
+                last = &c;
+                lastScissor = scissor;
+                ++m.stats.drawCalls;
+                m.stats.vertices += c.count;
+            }
     }
-    m.Blit(view, size);
+    // Nothing new: the drawable still shows the last frame, so it is neither copied nor shown.
+    m.stats.presented = mustShow || !m.dirty.empty();
+    if (m.stats.presented) m.Blit(view, size);
 }
 
 const Renderer::Stats& Renderer::stats() const {
     return impl_->stats;
+}
+const std::vector<PixelBox>& Renderer::dirtyRects() const {
+    return impl_->dirty;
 }
 const SpriteAtlas& Renderer::atlas() const {
     return impl_->atlas;

@@ -10,6 +10,13 @@
 // target is cleared only when it is created or resized). The target's camera rect is then
 // copied to the screen; the rest of the screen (the letterbox bars) is black.
 //
+// The target keeps the last frame, so a SolidColor camera draws only what changed: each batch
+// becomes a piece (a hash of its state and vertices, and its pixel box), the pieces are
+// compared with the last frame's, and only the boxes of pieces that appeared, went or changed
+// their stacking are cleared and drawn again, every run that touches them scissored to them.
+// A frame in which nothing changed draws nothing and leaves the drawable alone (stats say it
+// was not presented, so the loop need not present it). A Nothing camera draws everything.
+//
 // Colours and sprite pixels are straight alpha and blend as such; internally sprites are
 // uploaded premultiplied, so filtering at a picture's transparent edge does not pull in the
 // colour of the transparent pixels. Lit materials are multiplied by the global light;
@@ -24,6 +31,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/PixelBox.hpp"
 #include "engine/render/SpriteAtlas.hpp"
 #include "engine/ui/DrawList.hpp"
 #include "engine/ui/Sprite.hpp"
@@ -36,9 +44,14 @@ class World;
 class Renderer {
 public:
     struct Stats {
-        int batches = 0;    // in the draw list
-        int drawCalls = 0;  // after merging
-        int vertices = 0;   // sent to GL
+        int batches = 0;         // in the draw list
+        int drawCalls = 0;       // after merging
+        int vertices = 0;        // drawn
+        bool redrewAll = false;  // the whole view was drawn again
+        int dirtyPixels = 0;     // pixels of the target drawn again
+        // The drawable holds a new frame to present; false when nothing changed and the
+        // drawable was left alone (the platform may skip presenting).
+        bool presented = true;
     };
 
     // Needs a current GL ES 2 (or WebGL) context, which must still be current when the
@@ -65,7 +78,16 @@ public:
     void Draw(const DrawList& list, const Camera* camera, glm::vec3 lightTint,
               glm::ivec2 drawableSize);
 
+    // The next frame draws the whole view again instead of only what changed. Whatever
+    // changes every pixel at once without the draw list showing it calls this; a resize, a
+    // camera move or zoom and a new background colour are noticed by the renderer itself.
+    void RedrawAll();
+    // The next frame is copied to the drawable even if nothing changed (to read it back).
+    void ShowNextFrame();
+
     const Stats& stats() const;
+    // The target rectangles the last frame drew again (empty: nothing changed).
+    const std::vector<PixelBox>& dirtyRects() const;
     const SpriteAtlas& atlas() const;
 
 private:

@@ -273,6 +273,7 @@ PlatformEvents SdlPlatform::PollEvents() {
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     e.window.event == SDL_WINDOWEVENT_RESIZED)
                     out.resized = true;
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED) out.exposed = true;
                 break;
             case SDL_KEYDOWN: {
                 SDL_Keycode k = e.key.keysym.sym;

@@ -18,6 +18,12 @@ void TestDriver::Frames(int n) {
 }
 
 void TestDriver::Seconds(double s) {
+    if (world_.clock().timeScale <= 0.0) {
+        // A still clock: the frames that many real seconds take.
+        for (double t = 0.0; t < s - 1e-9; t += step_)
+            world_.RunFrame(step_);
+        return;
+    }
     const double end = world_.time() + s - 1e-9;
     while (world_.time() < end)
         world_.RunFrame(step_);

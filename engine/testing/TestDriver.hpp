@@ -23,7 +23,9 @@ public:
 
     // Time.
     void Frames(int n = 1);
-    void Seconds(double s);  // frames until at least `s` seconds of game time have passed
+    // Frames until at least `s` seconds of game time have passed (of real time while the clock
+    // stands still).
+    void Seconds(double s);
 
     // Objects. Paths as World::Find takes them.
     GameObject* Find(std::string_view path) const { return world_.Find(path); }

@@ -13,6 +13,8 @@ namespace {
 // Slack so that text laid out in exactly its preferred width does not wrap.
 constexpr float kFitSlack = 1e-3f;
 
+constexpr char32_t kEllipsis = U'…';
+
 // No line may start with these.
 constexpr std::u32string_view kClosers =
     U",.!?;:)]}%，。！？、；：）」』》】〉〕〗〙］｝．％”’…‥—～·・ー〜";
@@ -47,7 +49,30 @@ struct Item {
     int charIndex = 0;
     bool space = false;  // breakable blank, dropped at a wrap point
     bool zero = false;   // zero-width: takes no room, draws nothing
+    bool glued = false;  // no break before it: inside a short 《》 title, or its closing 》
 };
+
+// Titles in 《》 up to this many characters move to the next line whole instead of splitting.
+constexpr int kShortTitle = 12;
+
+// Glues the inside and the closing mark of every short 《》 title in items [b, e).
+void GlueShortTitles(std::vector<Item>& items, int b, int e) {
+    for (int i = b; i < e; ++i) {
+        if (items[i].cp != U'《') continue;
+        int close = -1;
+        for (int j = i + 1; j < e && j <= i + kShortTitle + 1; ++j) {
+            if (items[j].cp == U'《') break;
+            if (items[j].cp == U'》') {
+                close = j;
+                break;
+            }
+        }
+        if (close < 0) continue;
+        for (int j = i + 1; j <= close; ++j)
+            items[j].glued = true;
+        i = close;
+    }
+}
 
 struct Paragraph {
     int begin = 0, end = 0;  // items
@@ -105,7 +130,8 @@ public:
                     afterSpace = firstInk >= 0;
                     continue;
                 }
-                if (firstInk >= 0 && (afterSpace || afterZwsp || CanBreakBetween(prevCp, it.cp))) {
+                if (firstInk >= 0 && !it.glued &&
+                    (afterSpace || afterZwsp || CanBreakBetween(prevCp, it.cp))) {
                     lastBreak = i;
                 }
                 if (wrap && firstInk >= 0 && xEnd > maxWidth + kFitSlack) {
@@ -199,6 +225,8 @@ TextLayout TextLayout::Build(std::string_view text, const TextSettings& s) {
     para.end = static_cast<int>(items.size());
     para.emptyPx = lastBreakPx;
     paragraphs.push_back(para);
+    for (const Paragraph& p : paragraphs)
+        GlueShortTitles(items, p.begin, p.end);
 
     const Breaker breaker(font, items);
     const bool wrap = s.wordWrap && s.rect.width > 0.0f;
@@ -208,6 +236,28 @@ TextLayout TextLayout::Build(std::string_view text, const TextSettings& s) {
         out.preferredWidth = std::max(out.preferredWidth, breaker.Measure(p.begin, p.end));
         breaker.Split(p.begin, p.end, wrap, s.rect.width, ranges);
         emptyPx.resize(ranges.size(), p.emptyPx > 0.0f ? p.emptyPx : s.fontSize);
+    }
+
+    // A line too wide for an ellipsised rect keeps the characters that fit with a "…" after
+    // them; `cutAt[li]` is the first hidden item (-1: the line is whole).
+    std::vector<int> cutAt(ranges.size(), -1);
+    if (s.ellipsis && s.rect.width > 0.0f) {
+        for (size_t li = 0; li < ranges.size(); ++li) {
+            LineRange& r = ranges[li];
+            if (breaker.Measure(r.begin, r.end) <= s.rect.width + kFitSlack) continue;
+            int k = r.end;
+            while (k > r.begin) {
+                const float px = items[k - 1].px;
+                if (breaker.Measure(r.begin, k) + font.Advance(kEllipsis, px) <=
+                    s.rect.width + kFitSlack)
+                    break;
+                --k;
+            }
+            cutAt[li] = k < r.end ? k : r.end - 1;
+            while (k > r.begin && (items[k - 1].space || items[k - 1].zero))
+                --k;
+            r.end = k;
+        }
     }
 
     // Lines: horizontal positions relative to the line start, then vertical metrics.
@@ -240,6 +290,28 @@ TextLayout TextLayout::Build(std::string_view text, const TextSettings& s) {
             if (c.color)
                 g.color = glm::vec4(c.color->r, c.color->g, c.color->b, c.color->a * s.color.a);
             const FontMetrics m = font.Metrics(it.px);
+            ascent = std::max(ascent, m.ascent);
+            descent = std::max(descent, -m.descent);
+            gap = std::max(gap, m.lineGap);
+            out.glyphs.push_back(g);
+        }
+        if (cutAt[li] >= 0) {
+            const Item& hidden = items[cutAt[li]];
+            const RichChar& c = rich.chars[hidden.charIndex];
+            LayoutGlyph g;
+            g.cp = kEllipsis;
+            g.pen.x = x;
+            g.advance = font.Advance(kEllipsis, hidden.px);
+            x += g.advance;
+            line.width = x;
+            g.pixelSize = hidden.px;
+            g.line = static_cast<int>(li);
+            g.charIndex = hidden.charIndex;
+            g.placeholder = !font.HasGlyph(kEllipsis);
+            g.color = s.color;
+            if (c.color)
+                g.color = glm::vec4(c.color->r, c.color->g, c.color->b, c.color->a * s.color.a);
+            const FontMetrics m = font.Metrics(hidden.px);
             ascent = std::max(ascent, m.ascent);
             descent = std::max(descent, -m.descent);
             gap = std::max(gap, m.lineGap);
@@ -294,6 +366,39 @@ TextLayout TextLayout::Build(std::string_view text, const TextSettings& s) {
                 r.width = xMax - r.xMin;
             }
         }
+    }
+    return out;
+}
+
+std::vector<TextRect> UnderlineRects(const TextLayout& layout) {
+    std::vector<TextRect> out;
+    size_t i = 0;
+    while (i < layout.glyphs.size()) {
+        const LayoutGlyph& first = layout.glyphs[i];
+        if (first.link < 0) {
+            ++i;
+            continue;
+        }
+        // One run: the link's glyphs on one line. The line goes under the lowest ink of the
+        // run (an underscore, a descender), so that nothing the run shows is covered.
+        const LayoutLine& line = layout.lines[first.line];
+        float x1 = first.pen.x + first.advance;
+        float size = first.pixelSize;
+        float inkBottom = line.baseline;
+        size_t j = i;
+        while (j < layout.glyphs.size() && layout.glyphs[j].link == first.link &&
+               layout.glyphs[j].line == first.line) {
+            const LayoutGlyph& g = layout.glyphs[j];
+            x1 = std::max(x1, g.pen.x + g.advance);
+            size = std::max(size, g.pixelSize);
+            if (g.quad.height > 0.0f) inkBottom = std::min(inkBottom, g.quad.yMin);
+            ++j;
+        }
+        const float thickness = std::max(1.0f, size * 0.07f);
+        const float top =
+            std::min(inkBottom, line.baseline - size * 0.08f) - std::max(1.0f, size * 0.04f);
+        out.push_back({first.pen.x, top - thickness, std::max(0.0f, x1 - first.pen.x), thickness});
+        i = j;
     }
     return out;
 }

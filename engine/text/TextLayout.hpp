@@ -8,7 +8,8 @@
 // punctuation (，。！？、；：）」』》】…— , . ! ? ; : ) ] } ...) nor after opening punctuation
 // (（「『《【 ( [ { ...). Latin words (runs of letters/digits) break only at spaces, unless a
 // single word is longer than the line. Spaces at a wrap point are dropped. <br> and newlines
-// always break.
+// always break. A short title in 《》 (up to a dozen characters) is not split: it moves to the
+// next line whole, with any opening punctuation in front of it.
 
 #include <string>
 #include <string_view>
@@ -44,6 +45,8 @@ struct TextSettings {
     bool wordWrap = true;      // wrap at rect.width (ignored when width <= 0)
     float lineSpacing = 1.0f;  // multiplies each line's height
     bool richText = true;      // false: markup is shown literally
+    // A line wider than rect.width (> 0) ends with "…" after the characters that fit.
+    bool ellipsis = false;
 };
 
 struct LayoutGlyph {
@@ -86,6 +89,10 @@ struct TextLayout {
 
     static TextLayout Build(std::string_view text, const TextSettings& settings);
 };
+
+// Where the underline of each link goes: one rect per run of a link's glyphs on a line, below
+// the lowest ink of the run so that "_" and descenders stay visible.
+std::vector<TextRect> UnderlineRects(const TextLayout& layout);
 
 // Id of the link whose rectangle holds `localPoint`, or "" on plain text or empty space.
 std::string LinkAt(const TextLayout& layout, glm::vec2 localPoint);

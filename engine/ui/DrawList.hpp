@@ -53,7 +53,10 @@ public:
         vertices.clear();
         indices.clear();
         batches.clear();
+        graphicStarts.clear();
     }
+    // The next triangles belong to another graphic (the renderer redraws graphics apart).
+    void BeginGraphic() { graphicStarts.push_back(static_cast<uint32_t>(indices.size())); }
     // Starts (or continues) the batch that the next triangles belong to.
     void Use(DrawSource source, const Sprite* sprite, const ClipRect& clip, const Material& m);
     // A quad from four corners: bottom-left, top-left, top-right, bottom-right.
@@ -64,6 +67,7 @@ public:
     std::vector<DrawVertex> vertices;
     std::vector<uint32_t> indices;
     std::vector<DrawBatch> batches;
+    std::vector<uint32_t> graphicStarts;  // index positions, in order
 };
 
 }  // namespace eng

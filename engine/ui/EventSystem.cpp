@@ -7,23 +7,37 @@
 #include "engine/ui/FadeGroup.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectMask.hpp"
+#include "engine/ui/UiRoles.hpp"
 
 namespace eng {
 
 namespace {
 
+// One pass over each object's components by their UI roles (no casts looked up): this runs
+// for every object of every layer on every pointer move.
 void CollectHits(GameObject& go, const Canvas& layer, glm::vec3 wp,
                  std::vector<RaycastResult>& out) {
     if (!go.activeInHierarchy() || go.destroyPending()) return;
-    if (&go != &layer.gameObject() && go.GetComponent<Canvas>()) return;  // its own layer
-    for (auto* g : go.GetComponents<FadeGroup>())
-        if (g->enabled() && !g->blocksRaycasts) return;
+    const RectMask* mask = nullptr;
+    bool hasGraphic = false;
+    for (const auto& c : go.components()) {
+        const Component* comp = c.get();
+        const uint32_t roles = comp->roles();
+        if (!roles || comp->destroyPending()) continue;
+        if ((roles & ui_role::kCanvas) && &go != &layer.gameObject()) return;  // its own layer
+        if (roles & ui_role::kFadeGroup) {
+            auto* g = static_cast<const FadeGroup*>(comp);
+            if (g->enabled() && !g->blocksRaycasts) return;
+        }
+        if ((roles & ui_role::kRectMask) && !mask) mask = static_cast<const RectMask*>(comp);
+        if (roles & ui_role::kGraphic) hasGraphic = true;
+    }
     auto* rt = go.rectTransform();
-    if (auto* mask = go.GetComponent<RectMask>();
-        mask && mask->enabled() && rt && !rt->ContainsWorldPoint(wp))
-        return;
-    if (rt) {
-        for (auto* g : go.GetComponents<Graphic>()) {
+    if (mask && mask->enabled() && rt && !rt->ContainsWorldPoint(wp)) return;
+    if (rt && hasGraphic) {
+        for (const auto& c : go.components()) {
+            if (!(c->roles() & ui_role::kGraphic) || c->destroyPending()) continue;
+            auto* g = static_cast<Graphic*>(c.get());
             if (!g->isActiveAndEnabled() || !g->raycastTarget) continue;
             glm::vec2 local = rt->WorldToLocalPoint(wp);
             if (!rt->rect().Contains(local) || !g->HitTestLocal(local)) continue;

@@ -16,7 +16,7 @@ bool SameSettings(const TextSettings& a, const TextSettings& b) {
            a.rect.xMin == b.rect.xMin && a.rect.yMin == b.rect.yMin &&
            a.rect.width == b.rect.width && a.rect.height == b.rect.height && a.alignH == b.alignH &&
            a.alignV == b.alignV && a.wordWrap == b.wordWrap && a.lineSpacing == b.lineSpacing &&
-           a.richText == b.richText;
+           a.richText == b.richText && a.ellipsis == b.ellipsis;
 }
 }  // namespace
 
@@ -36,6 +36,7 @@ TextSettings Label::Settings() const {
     s.wordWrap = wordWrap;
     s.lineSpacing = lineSpacing;
     s.richText = richText;
+    s.ellipsis = ellipsis;
     return s;
 }
 
@@ -81,35 +82,22 @@ void Label::Underline(DrawList& list, const DrawContext& ctx) const {
     const glm::mat4 m = transform().localToWorldMatrix();
     auto W = [&](float x, float y) { return glm::vec2(m * glm::vec4(x, y, 0.f, 1.f)); };
     list.Use(DrawSource::Solid, nullptr, ctx.clip, material);
-    // One line per run of a link's glyphs on a text line, just under the baseline.
-    size_t i = 0;
-    while (i < lay.glyphs.size()) {
-        const LayoutGlyph& first = lay.glyphs[i];
-        if (first.link < 0) {
-            ++i;
+    const std::vector<TextRect> rects = UnderlineRects(lay);
+    size_t next = 0;
+    for (size_t i = 0; i < lay.glyphs.size() && next < rects.size(); ++i) {
+        // The runs come in glyph order; each takes the colour of its first glyph.
+        const LayoutGlyph& g = lay.glyphs[i];
+        if (g.link < 0 ||
+            (i > 0 && lay.glyphs[i - 1].link == g.link && lay.glyphs[i - 1].line == g.line))
             continue;
-        }
-        size_t j = i + 1;
-        float x1 = first.pen.x + first.advance;
-        float size = first.pixelSize;
-        while (j < lay.glyphs.size() && lay.glyphs[j].link == first.link &&
-               lay.glyphs[j].line == first.line && lay.glyphs[j].cp != U'\n') {
-            x1 = std::max(x1, lay.glyphs[j].pen.x + lay.glyphs[j].advance);
-            size = std::max(size, lay.glyphs[j].pixelSize);
-            ++j;
-        }
-        glm::vec4 c = first.color;
+        const TextRect& r = rects[next++];
+        glm::vec4 c = g.color;
         c.a *= ctx.alpha;
-        const float thickness = std::max(1.f, size * 0.07f);
-        const float y1 = first.pen.y - std::max(1.f, size * 0.08f);
-        const float y0 = y1 - thickness;
-        const float x0 = first.pen.x;
-        if (c.a > 0.f && x1 > x0) {
-            const glm::vec2 p[4] = {W(x0, y0), W(x0, y1), W(x1, y1), W(x1, y0)};
-            const glm::vec2 uv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-            list.AddQuad(p, uv, c);
-        }
-        i = j;
+        if (c.a <= 0.f) continue;
+        const glm::vec2 p[4] = {W(r.xMin, r.yMin), W(r.xMin, r.YMax()), W(r.XMax(), r.YMax()),
+                                W(r.XMax(), r.yMin)};
+        const glm::vec2 uv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+        list.AddQuad(p, uv, c);
     }
 }
 

@@ -30,6 +30,7 @@ public:
     bool wordWrap = true;
     float lineSpacing = 1.f;
     bool richText = true;
+    bool ellipsis = false;  // a line too wide ends with "…" (see TextSettings)
     // How links look: glyphs of a link that have the label's own colour take `linkColor`
     // (alpha times the label's); `underlineLinks` draws a line under each link on each line.
     // The text itself stays as authored.

@@ -44,11 +44,26 @@ void Visit(const GameObject& go, const Canvas& layer, DrawContext ctx, DrawList&
         ctx.clip.rect = r;
         if (r.z <= r.x || r.w <= r.y) return;  // nothing of it can show
     }
+    // Inside a mask, graphics far outside what it shows (a scrolled-away list item) are not
+    // built at all; the margin of the graphic's own size keeps text that runs over its rect.
+    if (hasGraphic && ctx.clip.enabled && go.rectTransform()) {
+        auto c = go.rectTransform()->GetWorldCorners();
+        float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x});
+        float x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+        float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y});
+        float y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+        const float mx = x1 - x0, my = y1 - y0;
+        const glm::vec4& r = ctx.clip.rect;
+        if (x1 + mx < r.x || x0 - mx > r.z || y1 + my < r.y || y0 - my > r.w) hasGraphic = false;
+    }
     if (hasGraphic)
         for (const auto& c : go.components())
             if (c->roles() & ui_role::kGraphic) {
                 auto* g = static_cast<const Graphic*>(c.get());
-                if (g->isActiveAndEnabled()) g->Populate(out, ctx);
+                if (g->isActiveAndEnabled()) {
+                    out.BeginGraphic();
+                    g->Populate(out, ctx);
+                }
             }
     for (auto* ch : go.children())
         Visit(*ch, layer, ctx, out);

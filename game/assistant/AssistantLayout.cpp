@@ -50,11 +50,26 @@ PetController& AssistantLayout::BuildPet(eng::World& world, const AssistantSprit
     petImage.preserveAspect = true;
     if (!art.pet) Bevel(petGo, true);
 
+    // On the task bar beside the 开始 button, once the pet has said something: its last hint
+    // again. Outside the pop-up, so that it stays while the pop-up is hidden.
+    auto& replayGo = Child(layer, "PetButton");
+    auto* brt = replayGo.rectTransform();
+    brt->SetAnchors({0.f, 0.f}, {0.f, 0.f});
+    brt->SetPivot({0.f, 0.f});
+    brt->SetSizeDelta({40.f, 40.f});
+    brt->SetAnchoredPosition({126.f, 4.f});
+    auto& replayImage = Fill(replayGo, art.pet, kGrey);
+    replayImage.preserveAspect = true;
+    if (!art.pet) Bevel(replayGo, true);
+    auto& replay = replayGo.AddComponent<eng::Button>();
+
     auto& pet = root.AddComponent<PetController>();
     pet.PetText = &text;
     pet.rectTrans = rt;
     pet.fadeGroup = &group;
     pet.petImage = &petImage;
+    pet.replayButton = &replayGo;
+    replay.onClick.AddListener(eng::Delegate<>(&pet, &PetController::ReplayLastHint));
     world.EndBuild(layer);
     return pet;
 }

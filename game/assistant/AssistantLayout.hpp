@@ -8,6 +8,7 @@
 //       Bubble               the speech bubble (tail at its bottom-left, towards the pet)
 //         Text               PetText
 //       PetImage             petImage, 120 x 120 in the bottom-left corner
+//     PetButton              replayButton, 40 x 40 on the task bar beside 开始 (the last hint)
 //
 //   Warn                     600 x 250, centred on the level's layer; Warn
 //     Shadow                 shadow (behind the window, down and right of it)

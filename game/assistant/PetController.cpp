@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/Camera.hpp"
 #include "engine/core/World.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "game/assistant/AudioManager.hpp"
 #include "game/desktop/DesktopManager.hpp"
 #include "game/input/ViewFollower.hpp"
@@ -18,10 +20,111 @@ constexpr double kSlack = 1e-6;
 
 }  // namespace
 
+WorldBox WorldBox::Of(const eng::RectTransform& rect) {
+    const auto c = rect.GetWorldCorners();
+    WorldBox b{{c[0].x, c[0].y}, {c[0].x, c[0].y}};
+    for (const auto& p : c) {
+        b.min = glm::min(b.min, glm::vec2(p));
+        b.max = glm::max(b.max, glm::vec2(p));
+    }
+    return b;
+}
+
 void PetController::Awake() {
     // Hidden from the start: invisible and click-through.
     SetInteractive(false);
     SetAlpha(0.f);
+    if (auto* button = replayButton.get()) button->SetActive(false);
+}
+
+// ---- Placement ----------------------------------------------------------------------------
+
+WorldBox PetController::BoxAt(glm::vec3 at) {
+    auto* rect = rectTrans.get();
+    if (!rect) return {};
+    rect->SetPosition(at);
+    DesktopManager::FullyShowAdjust(*rect);
+    return WorldBox::Of(*rect);
+}
+
+bool PetController::OnView(const eng::GameObject& object) {
+    if (!object.activeInHierarchy()) return false;
+    for (const eng::GameObject* o = &object; o; o = o->parent())
+        if (const auto* layer = o->GetComponent<eng::Canvas>(); layer && !layer->enabled())
+            return false;
+    return true;
+}
+
+bool PetController::Clear(const WorldBox& box) const {
+    for (const auto& handle : keepClear) {
+        const eng::RectTransform* other = handle.get();
+        if (other && OnView(other->gameObject()) && box.Overlaps(WorldBox::Of(*other)))
+            return false;
+    }
+    return true;
+}
+
+glm::vec3 PetController::ClearPlace(glm::vec3 asked) {
+    auto* rect = rectTrans.get();
+    if (!rect) return asked;
+    const glm::vec3 before = rect->position();
+    // The asked place; then beside each thing it would cover (right, left, above, below), so
+    // that the hint still stands by what it is about; then the corners of the view.
+    std::vector<glm::vec3> candidates{asked};
+    const WorldBox first = BoxAt(asked);
+    const glm::vec2 size = first.max - first.min;
+    constexpr float kGap = 12.f;
+    for (const auto& handle : keepClear) {
+        const eng::RectTransform* other = handle.get();
+        if (!other || !OnView(other->gameObject())) continue;
+        const WorldBox o = WorldBox::Of(*other);
+        if (!first.Overlaps(o)) continue;
+        candidates.push_back({o.max.x + kGap, first.min.y, asked.z});
+        candidates.push_back({o.min.x - kGap - size.x, first.min.y, asked.z});
+        candidates.push_back({first.min.x, o.max.y + kGap, asked.z});
+        candidates.push_back({first.min.x, o.min.y - kGap - size.y, asked.z});
+    }
+    if (const eng::Camera* cam = eng::Camera::Main(world())) {
+        const glm::vec3 c = cam->position();
+        const glm::vec2 half = cam->viewSize() * 0.5f;
+        const glm::vec3 bl{c.x - half.x, c.y - half.y, 0.f}, tr{c.x + half.x, c.y + half.y, 0.f};
+        candidates.push_back({tr.x, bl.y, asked.z});  // held inside: bottom right
+        candidates.push_back({bl.x, bl.y, asked.z});
+        candidates.push_back({tr.x, tr.y, asked.z});
+        candidates.push_back({bl.x, tr.y, asked.z});
+    }
+    for (const glm::vec3& at : candidates) {
+        if (Clear(BoxAt(at))) {
+            rect->SetPosition(before);
+            return at;
+        }
+    }
+    rect->SetPosition(before);
+    return asked;  // nowhere clear: where it was asked
+}
+
+// ---- The pointer on the pop-up ------------------------------------------------------------
+
+void PetController::OnPointerEnter(eng::PointerEventData&) {
+    hovered_ = true;
+}
+
+void PetController::OnPointerExit(eng::PointerEventData&) {
+    hovered_ = false;
+}
+
+void PetController::OnPointerClick(eng::PointerEventData& e) {
+    // The pet itself, not its bubble: a click meant for what lies under the bubble must not
+    // keep the bubble there longer.
+    const eng::Image* picture = petImage.get();
+    const eng::GameObject* hit = e.hitObject.get();
+    if (picture && hit && hit->IsChildOf(&picture->gameObject())) ReplayLastHint();
+}
+
+void PetController::ReplayLastHint() {
+    if (!hasLast_) return;
+    const Hint hint = last_;
+    ShowAtWithTextThenDisappear(hint.position, hint.text, hint.seconds);
 }
 
 void PetController::ShowAtWithText(glm::vec3 position, std::string text) {
@@ -34,6 +137,9 @@ void PetController::ShowAtWithText(glm::vec3 position, std::string text) {
 void PetController::ShowAtWithTextThenDisappear(glm::vec3 position, std::string text,
                                                 float disappearTime) {
     if (auto* audio = AudioManager::Instance()) audio->PlaySfxByName("PetMessage");
+    last_ = {position, text, disappearTime};
+    hasLast_ = true;
+    if (auto* button = replayButton.get()) button->SetActive(true);
     SetText(std::move(text));
     MoveTo(position);
     ViewFollower::Attend(gameObject());
@@ -80,6 +186,7 @@ eng::Routine PetController::Showing(BasicDelegate callBack) {
 eng::Routine PetController::UnShowing(BasicDelegate callBack) {
     const int number = ++runCounter;
     SetInteractive(false);
+    hovered_ = false;  // click-through from now on: no exit will come
     // From wherever an overtaken fade-in had got to.
     const float a0 = Alpha();
     double t = 0.0;
@@ -98,6 +205,9 @@ eng::Routine PetController::WaitAndDisapper(float disappearTime) {
     // only fades started later cancel the disappearance, even in the same frame.
     const int number = runCounter;
     co_await eng::Seconds(disappearTime);
+    // Someone reading it with the pointer on it keeps it up.
+    while (hovered_ && runCounter == number)
+        co_await eng::NextFrame();
     if (runCounter == number) StartUnShow();
 }
 
@@ -106,7 +216,7 @@ void PetController::SetText(std::string text) {
 }
 
 void PetController::MoveTo(glm::vec3 position) {
-    if (auto* rect = rectTrans.get()) rect->SetPosition(position);
+    if (auto* rect = rectTrans.get()) rect->SetPosition(ClearPlace(position));
 }
 
 void PetController::SetAlpha(float alpha) {

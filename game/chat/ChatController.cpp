@@ -1,5 +1,8 @@
 #include "game/chat/ChatController.hpp"
 
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/EventSystem.hpp"
+
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/FadeGroup.hpp"
 #include "game/assistant/AudioManager.hpp"
@@ -22,6 +25,57 @@ void PlaySfx(const char* name) {
 void ChatController::Awake() {
     LayeredCanvas::Awake();
     if (auto* scroll = MessageScroll.get()) scroll->SetEnabled(true);
+    ShowTyping();
+}
+
+void ChatController::OnEnable() {
+    if (eng::EventSystem* events = eng::EventSystem::Of(world()))
+        events->pressAction.Add(eng::Delegate<>(this, &ChatController::OnPress));
+}
+
+void ChatController::OnDisable() {
+    if (eng::EventSystem* events = eng::EventSystem::Of(world()))
+        events->pressAction.Remove(eng::Delegate<>(this, &ChatController::OnPress));
+}
+
+void ChatController::OnPress() {
+    eng::EventSystem* events = eng::EventSystem::Of(world());
+    const eng::GameObject* area = ConversationArea.get();
+    ChatManager* manager = chatManager.get();
+    if (!events || !area || !manager || !GetCanvas() || !GetCanvas()->enabled()) return;
+    const auto hits = events->RaycastAll(events->pointerPosition());
+    eng::GameObject* top = hits.empty() ? nullptr : hits.front().object;
+    if (!top || !top->IsChildOf(area)) return;
+    // A press on a link is for the link.
+    for (eng::GameObject* o = top; o; o = o->parent())
+        if (auto* bubble = o->GetComponent<MessageObject>())
+            if (!bubble->LinkAt(events->pointerPosition()).empty()) return;
+    manager->Hurry();
+}
+
+void ChatController::RetireLinks() {
+    for (auto& handle : FriendList)
+        if (FriendObject* entry = handle.get())
+            for (auto& bubble : entry->MessageList)
+                if (MessageObject* m = bubble.get()) m->RetireLinks();
+}
+
+void ChatController::SetTyping(FriendObject* who, bool typing) {
+    if (typing)
+        typingFriend_ = who;
+    else if (typingFriend_.get() == who)
+        typingFriend_ = nullptr;
+    ShowTyping();
+}
+
+bool ChatController::TypingShown() const {
+    const eng::Label* label = TypingTmp.get();
+    return label && label->gameObject().activeInHierarchy();
+}
+
+void ChatController::ShowTyping() {
+    if (eng::Label* label = TypingTmp.get())
+        label->gameObject().SetActive(typingFriend_ && typingFriend_.get() == nowChatFriend.get());
 }
 
 void ChatController::Init(ChatManager* manager, std::shared_ptr<const MessageSo> so) {
@@ -48,6 +102,7 @@ void ChatController::SwitchChatToFriend(FriendObject* friendObject) {
     friendObject->Show();
     if (auto* name = NowNameTmp.get())
         if (auto* friendName = friendObject->friendName.get()) name->SetText(friendName->text());
+    ShowTyping();
 }
 
 void ChatController::TopFriendLabel(int friendId, const std::string& text) {

@@ -24,9 +24,11 @@ class MessageObject;
 
 class ChatController : public LayeredCanvas {
 public:
-    eng::Handle<eng::RectTransform> ChatRectTrans;           // the window's frame
-    eng::Handle<eng::RectTransform> FriendAreaTransform;     // holds the contact entries
-    eng::Handle<eng::Label> NowNameTmp;                      // name of the contact on view
+    eng::Handle<eng::RectTransform> ChatRectTrans;        // the window's frame
+    eng::Handle<eng::RectTransform> FriendAreaTransform;  // holds the contact entries
+    eng::Handle<eng::Label> NowNameTmp;                   // name of the contact on view
+    eng::Handle<eng::Label> TypingTmp;  // "对方正在输入…", beside the name while they type
+    eng::Handle<eng::GameObject> ConversationArea;           // a press in it hurries the contact
     eng::Handle<eng::ScrollView> MessageScroll;              // shows one conversation
     eng::Handle<eng::RectTransform> ChatReplyListTransform;  // holds the reply buttons
     eng::Template ReceiveMessageTemplate;                    // carries a MessageObject
@@ -58,9 +60,22 @@ public:
     void ShowReplysByFriend(FriendObject* Friend);
     ChatReplyObject* CreateChatReplyObject();
     const std::shared_ptr<const MessageSo>& GetMessageSo() const { return messageSo; }
+    // Every message on view so far keeps its text but loses its links (a new level begins).
+    void RetireLinks();
+    // Whether `who` is typing a message; shown while `who` is the contact on view.
+    void SetTyping(FriendObject* who, bool typing);
+    bool TypingShown() const;
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    eng::Handle<FriendObject> typingFriend_;
+    void ShowTyping();
+    // The press action: a press in the conversation ends the contact's typing delay.
+    void OnPress();
 };
 
 }  // namespace game

@@ -65,8 +65,10 @@ void Outline(eng::GameObject& parent, glm::vec4 color) {
     auto& rim = Child(parent, "Rim");
     rim.rectTransform()->StretchToParent();
     rim.AddComponent<eng::LayoutElement>().ignoreLayout = true;
+    // Two units: at least a pixel on a window two thirds of the design size, so that no edge
+    // of a bubble falls between the pixels and vanishes.
     for (Side s : {Side::Top, Side::Left, Side::Bottom, Side::Right})
-        Edge(rim, s, 1.f, 0.f, color);
+        Edge(rim, s, 2.f, 0.f, color);
 }
 
 // A scrolling, clipped view filling `parent` less a 3-pixel rim, on a white ground that takes
@@ -99,7 +101,8 @@ eng::Template ChatLayout::FriendLabelTemplate() {
         StretchTop(nameGo, 62.f, 7.f, 6.f, 24.f);
         auto& name = Text(nameGo, "", 17.f, kBlack);
         name.wordWrap = false;
-        // The preview shows the first line of the last message, cut at the entry's edge.
+        name.ellipsis = true;
+        // The preview shows the first line of the last message, ending with "…" where it is cut.
         auto& previewBox = Child(root, "LastMessage");
         StretchTop(previewBox, 62.f, 34.f, 6.f, 17.f);
         previewBox.AddComponent<eng::RectMask>();
@@ -108,6 +111,7 @@ eng::Template ChatLayout::FriendLabelTemplate() {
         auto& preview =
             Text(previewGo, "", 14.f, kShadow, eng::TextAlignH::Left, eng::TextAlignV::Top);
         preview.wordWrap = false;
+        preview.ellipsis = true;
 
         auto& entry = root.AddComponent<FriendObject>();
         entry.BackImage = &back;
@@ -244,6 +248,11 @@ ChatWindowParts ChatLayout::BuildChatWindow(eng::World& world, const ChatWindowS
     Inset(nameGo, 6.f, 0.f, 6.f, 0.f);
     auto& nowName = Text(nameGo, "", 18.f, kBlack);
     nowName.wordWrap = false;
+    auto& typingGo = Child(nameBar, "Typing");
+    Inset(typingGo, 6.f, 0.f, 8.f, 0.f);
+    auto& typing =
+        Text(typingGo, "对方正在输入…", 15.f, {0.35f, 0.35f, 0.35f, 1.f}, eng::TextAlignH::Right);
+    typing.wordWrap = false;
     auto& conversation = Child(window, "Conversation");
     Place(conversation, 266.f, 74.f, 626.f, 396.f);
     Fill(conversation, nullptr, kWhite);
@@ -262,6 +271,8 @@ ChatWindowParts ChatLayout::BuildChatWindow(eng::World& world, const ChatWindowS
     controller.ChatRectTrans = wrt;
     controller.FriendAreaTransform = friendArea.rectTransform();
     controller.NowNameTmp = &nowName;
+    controller.TypingTmp = &typing;
+    controller.ConversationArea = &conversation;
     controller.MessageScroll = &messageScroll;
     controller.ChatReplyListTransform = replyList.rectTransform();
     controller.ReceiveMessageTemplate = MessageTemplate(false);

@@ -62,13 +62,48 @@ void ChatManager::AfterReplyClick(int segmentId, int messageId, FriendObject* fr
     StartRoutine(ShowMessageSegment(segmentId, wait));
 }
 
+void ChatManager::Hurry() {
+    if (typingWaits_ > 0) ++hurries_;
+}
+
+eng::Routine ChatManager::TypingWait(float seconds, eng::Handle<FriendObject> who) {
+    // Counted, and the contact shown typing, for as long as this frame of the routine lives:
+    // a wait ended early by the routine's owner going away leaves nothing behind.
+    struct Guard {
+        ChatManager& manager;
+        eng::Handle<FriendObject> who;
+        Guard(ChatManager& m, eng::Handle<FriendObject> w) : manager(m), who(std::move(w)) {
+            ++manager.typingWaits_;
+            if (auto* window = manager.ChatController.get())
+                if (who) window->SetTyping(who.get(), true);
+        }
+        ~Guard() {
+            --manager.typingWaits_;
+            if (auto* window = manager.ChatController.get())
+                if (who) window->SetTyping(who.get(), false);
+        }
+    };
+    const Guard guard(*this, std::move(who));
+    const double end = world().time() + double(seconds);
+    const int hurried = hurries_;
+    do {
+        co_await eng::NextFrame();
+    } while (world().time() + 1e-9 < end && hurries_ == hurried);
+}
+
 eng::Routine ChatManager::ShowMessageSegment(int segmentId, float firstMessageWaitTime) {
     // The catalogue stays alive for the whole run of the segment, whatever happens to the field.
     const std::shared_ptr<const MessageSo> so = messageSo;
     const MessageSegment* segment = so ? so->GetSegmentById(segmentId) : nullptr;
     if (!segment || segment->messageIdList.empty()) co_return;
 
-    co_await eng::Seconds(firstMessageWaitTime);
+    {
+        // After a reply the contact is seen typing the answer; before a conversation's first
+        // message there may be no entry yet to show it on.
+        auto* window = ChatController.get();
+        co_await TypingWait(firstMessageWaitTime,
+                            window ? window->FindFriendObjectById(segment->FriendId) : nullptr);
+    }
     auto* window = ChatController.get();
     if (!window) co_return;
     window->IfNewAddFriend(segment->FriendId);
@@ -81,8 +116,8 @@ eng::Routine ChatManager::ShowMessageSegment(int segmentId, float firstMessageWa
     window->AddMessage(previous, entry.get());
     for (size_t i = 1; i < segment->messageIdList.size(); ++i) {
         const MessageData* message = so->GetMessageById(segment->messageIdList[i]);
-        co_await eng::Seconds(
-            TypingDelay(LengthOf(message), LengthOf(previous), RandomTypingFactor()));
+        co_await TypingWait(
+            TypingDelay(LengthOf(message), LengthOf(previous), RandomTypingFactor()), entry);
         window = ChatController.get();
         if (!window || !entry) co_return;
         window->AddMessage(message, entry.get());

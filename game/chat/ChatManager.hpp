@@ -45,6 +45,10 @@ public:
     // The typing delay before a message of `length` that follows one of `previousLength`
     // (UTF-16 units), for a random factor `r`.
     static float TypingDelay(int length, int previousLength, float r);
+    // A click or tap in the conversation: the typing delay under way (if any) ends at once. The
+    // messages still come one by one in their order, and the replies after the last one.
+    void Hurry();
+    bool Typing() const { return typingWaits_ > 0; }
     // The delay before the first message of an answering segment.
     static float ReplyAnswerDelay(int firstLength, int replyLength, float r);
 
@@ -52,6 +56,10 @@ protected:
     void Awake() override;
 
 private:
+    // Waits `seconds` unless hurried, with `who` shown typing meanwhile (when given).
+    eng::Routine TypingWait(float seconds, eng::Handle<FriendObject> who);
+    int hurries_ = 0;      // Hurry calls that ended a wait
+    int typingWaits_ = 0;  // waits under way
     eng::Routine ShowMessageSegment(int segmentId, float firstMessageWaitTime);
     float RandomTypingFactor();
 };

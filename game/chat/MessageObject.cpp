@@ -23,9 +23,22 @@ void MessageObject::ShowMessage() {
     gameObject().SetActive(true);
 }
 
+void MessageObject::RetireLinks() {
+    retired_ = true;
+    if (auto* label = text.get()) {
+        label->linkColor.reset();
+        label->underlineLinks = false;
+    }
+}
+
+bool MessageObject::HasLiveLinks() const {
+    const eng::Label* label = text.get();
+    return !retired_ && label && !label->layout().links.empty();
+}
+
 std::string MessageObject::LinkAt(glm::vec2 screen) const {
     const eng::Label* label = text.get();
-    if (!label) return {};
+    if (!label || retired_) return {};
     auto* events = eng::EventSystem::Of(world());
     const eng::Camera* camera = events ? events->camera() : eng::Camera::Main(world());
     if (!camera) return {};

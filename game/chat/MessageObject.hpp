@@ -25,10 +25,17 @@ public:
     void SetAvatar(const eng::SpritePtr& sprite);
     void SetData(std::shared_ptr<const MessageData> data);
     void ShowMessage();
-    // The id of the link under a screen point, or "" (for the hit test and for tests).
+    // The id of the link under a screen point, or "" (for the hit test and for tests). A
+    // retired bubble has no links.
     std::string LinkAt(glm::vec2 screen) const;
+    // The links of a level that is gone: drawn and answered as plain text from now on.
+    void RetireLinks();
+    bool HasLiveLinks() const;
 
     void OnPointerClick(eng::PointerEventData& e) override;
+
+private:
+    bool retired_ = false;
 };
 
 }  // namespace game

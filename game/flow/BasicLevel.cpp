@@ -7,10 +7,13 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "game/assistant/PetController.hpp"
+#include "game/assistant/Warn.hpp"
 #include "game/browser/ExplorerController.hpp"
 #include "game/browser/ExplorerManager.hpp"
 #include "game/chat/ChatController.hpp"
 #include "game/chat/ChatManager.hpp"
+#include "game/chat/ChatReplyObject.hpp"
+#include "game/chat/MessageObject.hpp"
 #include "game/desktop/App.hpp"
 #include "game/desktop/DesktopManager.hpp"
 #include "game/desktop/Property.hpp"
@@ -100,9 +103,35 @@ App* BasicLevel::AddFirstApp() {
 eng::Routine BasicLevel::WaitAndShowPet(float waitTime, float appearTime, glm::vec3 position,
                                         std::string str) {
     co_await eng::Seconds(waitTime);
-    if (levelManager)
-        if (auto* pet = levelManager->petController.get())
-            pet->ShowAtWithTextThenDisappear(position, str, appearTime);
+    ShowPet(position, str, appearTime);
+}
+
+glm::vec3 BasicLevel::BesideIcon(const App& icon) {
+    const eng::RectTransform* rect = icon.gameObject().rectTransform();
+    if (!rect) return icon.transform().position();
+    return DesktopManager::GetRectBottomRightPosition(*rect) + glm::vec3(8.f, 0.f, 0.f);
+}
+
+void BasicLevel::ShowPet(glm::vec3 position, const std::string& text, float seconds) const {
+    PetController* pet = Pet();
+    if (!pet) return;
+    std::vector<eng::Handle<eng::RectTransform>> clear;
+    // In the chat: the reply buttons and every message that holds a link.
+    if (ChatManager* chat = Chat())
+        if (ChatController* window = chat->ChatController.get())
+            for (auto& reply : window->ChatReplyList)
+                if (ChatReplyObject* r = reply.get())
+                    clear.push_back(r->gameObject().rectTransform());
+    for (MessageObject* bubble : world().FindComponents<MessageObject>())
+        if (bubble->HasLiveLinks()) clear.push_back(bubble->gameObject().rectTransform());
+    for (Warn* warning : world().FindComponents<Warn>())
+        clear.push_back(warning->gameObject().rectTransform());
+    if (Property* dialog = PropertyDialog()) clear.push_back(dialog->rectTrans);
+    if (DesktopManager* desk = levelManager ? levelManager->deskManager.get() : nullptr)
+        for (auto& app : desk->applications)
+            if (App* icon = app.get()) clear.push_back(icon->gameObject().rectTransform());
+    pet->keepClear = std::move(clear);
+    pet->ShowAtWithTextThenDisappear(position, text, seconds);
 }
 
 std::string BasicLevel::GetTimeStrByFloat(float time) {

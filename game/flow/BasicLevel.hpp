@@ -45,7 +45,8 @@ public:
     bool CheckIfAppExist(int id) const;
     App* AddFirstApp();
     LevelManager* GetLevelManager() const;
-    // Waits, then shows the assistant pet at `position` with `str` for `appearTime` seconds.
+    // Waits, then shows the assistant pet at `position` with `str` for `appearTime` seconds,
+    // moved to a place clear of what the player must read or press (see ShowPet).
     eng::Routine WaitAndShowPet(float waitTime, float appearTime, glm::vec3 position,
                                 std::string str);
     // "1分钟15秒" for 75.9; minutes are never turned into hours.
@@ -62,6 +63,12 @@ protected:
     // The pet's remark on what a chat message brought: 0.5 s from now, for 3 s, up and left of
     // the chat window. Nothing without a chat window.
     void HintBesideChat(const std::string& text);
+    // Shows a timed hint of the pet that keeps clear of the chat's reply buttons and the messages
+    // that hold links, every warning and the property dialog on view, and the desktop's icons.
+    void ShowPet(glm::vec3 position, const std::string& text, float seconds) const;
+    // Where a hint about a desktop icon is asked: the pet's corner at the icon's bottom right,
+    // so that it stands right beside it.
+    static glm::vec3 BesideIcon(const App& icon);
 
     bool IsLaunched = false;
     eng::Handle<LevelManager> levelManager;

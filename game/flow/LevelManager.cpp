@@ -4,6 +4,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "game/browser/ExplorerManager.hpp"
+#include "game/chat/ChatController.hpp"
 #include "game/chat/ChatManager.hpp"
 #include "game/desktop/App.hpp"
 #include "game/desktop/DesktopManager.hpp"
@@ -85,6 +86,13 @@ void LevelManager::LoadLevelById(int id) {
     if (auto* explorer = explorerManager.get()) explorer->UnShowExplorer();
     if (auto* desk = deskManager.get())
         if (auto* property = desk->property.get()) property->UnShow();
+    // The links and the reply choices of the levels before lead nowhere now: the links read as
+    // plain text, the choices go.
+    if (auto* chat = chatManager.get())
+        if (auto* window = chat->ChatController.get()) {
+            window->RetireLinks();
+            window->UnshowAllReply();
+        }
     nowLevel = CreateLevelById(id);
     if (BasicLevel* level = nowLevel.get()) {
         if (progress) progress->ReachLevel(id);

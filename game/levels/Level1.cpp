@@ -53,11 +53,9 @@ void Level1::Welcome(int segmentId) {
     (void)segmentId;  // whichever segment ends first
     ChatManager* chat = Chat();
     ChatController* window = chat ? chat->ChatController.get() : nullptr;
-    PetController* pet = levelManager ? levelManager->petController.get() : nullptr;
-    if (window && window->ChatRectTrans && pet)
-        pet->ShowAtWithTextThenDisappear(
-            DesktopManager::GetRectBottomRightPosition(*window->ChatRectTrans),
-            "您好，我是您的智能助手!<br>您收到了一条信息，请点击蓝色的选项以回复！", 20.f);
+    if (window && window->ChatRectTrans)
+        ShowPet(DesktopManager::GetRectBottomRightPosition(*window->ChatRectTrans),
+                "您好，我是您的智能助手!<br>您收到了一条信息，请点击蓝色的选项以回复！", 20.f);
     if (chat) chat->RemoveOnMessageSegmentEnd(MessageDelegate(this, &Level1::Welcome));
 }
 
@@ -83,7 +81,7 @@ void Level1::OnHyperLinkClick(const std::string& link) {
     // The new icon is placed by the icon column's layout; place it now to point at it.
     eng::LayoutSystem::ForceRebuild(app->gameObject());
     StartRoutine(WaitAndShowPet(
-        0.f, 3.f, app->transform().position() + glm::vec3(0, 100, 0),
+        0.f, 3.f, BesideIcon(*app),
         "新安装的游戏会自动出现在这里！双击或鼠标中键可以直接打开，右键或长按可以展开菜单。"));
 }
 
@@ -134,9 +132,8 @@ void Level1::Quit() {
     if (eng::Canvas* layer = canvas.get()) layer->SetEnabled(false);
     DesktopManager* desk = levelManager ? levelManager->deskManager.get() : nullptr;
     if (App* browser = desk ? desk->GetApplicationById(1) : nullptr)
-        StartRoutine(WaitAndShowPet(0.5f, 3.f,
-                                    browser->transform().position() + glm::vec3(-50, 100, 0),
-                                    "您可在浏览器中寻找解决方案。"));
+        StartRoutine(
+            WaitAndShowPet(0.5f, 3.f, BesideIcon(*browser), "您可在浏览器中寻找解决方案。"));
 }
 
 // ---- The success --------------------------------------------------------------------------

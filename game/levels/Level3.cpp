@@ -79,7 +79,8 @@ eng::Routine Level3::ShowBlackScreen() {
         co_return;  // the game's picture stays, and the launcher under it
     }
 
-    // The game dies at once: its picture is gone again before the eye can read it.
+    // The game dies at once: its picture for a moment, long enough to be seen, then the
+    // machine's shut-down sound.
     co_await eng::Seconds(kCrashFlash);
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySfxByName("ShutDown");
     Quit();

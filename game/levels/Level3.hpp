@@ -24,7 +24,7 @@ public:
     // How long the launcher thinks before the game shows, and how long a crashing game's picture
     // stays on screen.
     static constexpr double kStartDelay = 0.5;
-    static constexpr double kCrashFlash = 0.05;
+    static constexpr double kCrashFlash = 0.15;  // nine frames: long enough to see the game did start
 
     eng::Handle<eng::Canvas> launchCanvas;  // the launcher's own UI layer (a window)
     eng::Handle<eng::Image> gameImage;      // on `canvas`: the game's picture

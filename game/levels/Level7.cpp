@@ -135,8 +135,10 @@ eng::Routine Level7::ShowBlackScreen() {
     if (eng::Canvas* layer = canvas.get()) layer->SetEnabled(true);
 
     if (!CheckLevelSuccess_1()) {
-        // The game dies at once: its picture is gone again before the eye can read it.
+        // The game dies at once: its picture for a moment, long enough to be seen, then the
+        // machine's shut-down sound as on the other crashing game.
         co_await eng::Seconds(kCrashFlash);
+        if (AudioManager* audio = AudioManager::Instance()) audio->PlaySfxByName("ShutDown");
         Quit();
         co_return;
     }

@@ -42,7 +42,7 @@ public:
     // The launch routine's timings: the launcher thinks, a crashing game's picture flashes, a
     // running one waits before its buttons fade in.
     static constexpr double kStartDelay = 0.5;
-    static constexpr double kCrashFlash = 0.05;
+    static constexpr double kCrashFlash = 0.15;  // nine frames: long enough to see the game did start
     static constexpr double kButtonsDelay = 0.3;
     static constexpr float kButtonsFadeIn = 0.5f;
     // The button routine's: the buttons fade out, then the explosion holds before the panel,

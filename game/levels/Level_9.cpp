@@ -19,6 +19,8 @@
 #include "game/flow/LevelManager.hpp"
 #include "game/input/CameraController.hpp"
 #include "game/shooter/BasicPlayer.hpp"
+#include "game/shooter/BossBullet.hpp"
+#include "game/shooter/BossEnemy.hpp"
 #include "game/shooter/EnemyManager.hpp"
 
 namespace game {
@@ -56,6 +58,12 @@ void Level_9::Awake() {
     SetActive(ErrorShield, false);
     SetActive(systemError, false);
     SetActive(winingObj, false);
+    SetActive(pausePanel, false);
+    if (eng::GameObject* panel = pausePanel.get())
+        for (eng::Button* button : panel->GetComponentsInChildren<eng::Button>(true)) {
+            button->onClick.AddListener(eng::Delegate<>(this, &Level_9::Resume));
+            break;  // the panel's one button, 继续
+        }
 }
 
 void Level_9::Init(LevelManager* manger) {
@@ -112,7 +120,11 @@ void Level_9::StartBossFight() {
     }
     DeleteAllApps();
     SetActive(BossFight, true);
-    StartRoutine(WaitAndShowPet(0.5f, 8.f, glm::vec3(0.f), announcements.fightStart));
+    HoldPauseKeys(true);
+    if (BasicPlayer* p = player.get()) p->ShowHealth();
+    // The alarm, then how to play: steering, the weapon that fires itself, the health bar.
+    StartRoutine(WaitAndShowPet(0.5f, 2.5f, glm::vec3(0.f), announcements.fightStart));
+    StartRoutine(WaitAndShowPet(3.5f, 14.f, glm::vec3(0.f), announcements.howToMove));
     StartRoutine(SetLightIntensity(0.8f));
 }
 
@@ -211,9 +223,55 @@ eng::Routine Level_9::SetCameraBigger() {
     }
 }
 
+// ---- The pause ----------------------------------------------------------------------------
+
+void Level_9::SetClockRunning(bool running) {
+    world().clock().timeScale = running ? 1.0 : 0.0;
+}
+
+void Level_9::Pause() {
+    // Only a fight under way pauses: not before the launch, not over an end screen.
+    if (paused_ || frozen_ || !BossFight || !BossFight->activeSelf()) return;
+    paused_ = true;
+    SetClockRunning(false);
+    if (eng::Canvas* layer = WiningCanvas.get()) layer->SetEnabled(true);
+    SetActive(pausePanel, true);
+}
+
+void Level_9::Resume() {
+    if (!paused_) return;
+    paused_ = false;
+    SetActive(pausePanel, false);
+    if (eng::Canvas* layer = WiningCanvas.get()) layer->SetEnabled(false);
+    // The press on 继续 is not a move order.
+    if (BasicPlayer* p = player.get()) p->IsMoving = false;
+    SetClockRunning(true);
+}
+
+void Level_9::HoldPauseKeys(bool hold) {
+    TaskBar* bar = nullptr;
+    if (levelManager)
+        if (DesktopManager* desk = levelManager->deskManager.get()) bar = desk->taskBar.get();
+    if (hold) {
+        escape_.Hold(world(), [this] { TogglePause(); });
+        if (bar) bar->SetStartOverride([this] { TogglePause(); }, this);
+    } else {
+        escape_.Release();
+        if (bar) bar->ClearStartOverride();
+    }
+}
+
+void Level_9::TogglePause() {
+    if (paused_)
+        Resume();
+    else
+        Pause();
+}
+
 // ---- The end ------------------------------------------------------------------------------
 
 void Level_9::Wining() {
+    HoldPauseKeys(false);
     Play("Victory");
     if (eng::Canvas* layer = WiningCanvas.get()) layer->SetEnabled(true);
     SetActive(winingObj, true);
@@ -221,6 +279,11 @@ void Level_9::Wining() {
 }
 
 void Level_9::Restart() {
+    Resume();
+    HoldPauseKeys(false);
+    // The fight stands still behind the system error: what was on its way stays where it was.
+    frozen_ = true;
+    SetClockRunning(false);
     SetActive(systemError, true);
     if (eng::Canvas* layer = WiningCanvas.get()) layer->SetEnabled(true);
     SetActive(BossFight, false);
@@ -235,6 +298,18 @@ void Level_9::Restart() {
 
 void Level_9::StartReboot() {
     SetActive(systemError, false);
+    // The machine goes down: what is left of the fight stops for good, and the clock runs for
+    // the reboot's animation.
+    StopAllRoutines();
+    isFollow = false;
+    if (eng::Canvas* layer = canvas.get()) {
+        for (BossEnemy* boss : layer->gameObject().GetComponentsInChildren<BossEnemy>())
+            boss->gameObject().SetActive(false);
+        for (BossBullet* shot : layer->gameObject().GetComponentsInChildren<BossBullet>())
+            shot->gameObject().SetActive(false);
+    }
+    frozen_ = false;
+    SetClockRunning(true);
     StartRoutine(Reboot());
 }
 
@@ -277,6 +352,9 @@ void Level_9::DestroyLevel() {
     // The level's routines end with it now, not at the end of the frame: a zoom or a light
     // change still under way must not touch the camera it is about to restore.
     StopAllRoutines();
+    if (paused_ || frozen_) SetClockRunning(true);
+    paused_ = frozen_ = false;
+    HoldPauseKeys(false);
     if (DesktopManager* desk = levelManager ? levelManager->deskManager.get() : nullptr)
         for (auto& handle : desk->applications)
             if (App* app = handle.get()) app->gameObject().SetActive(true);

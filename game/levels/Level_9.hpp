@@ -5,7 +5,8 @@
 // warning and light at the start; at each of the four wave changes the spawner reports, an
 // announcement and a change of the desktop's colours, the light and the camera; the camera
 // follows the player from wave 3 on; the boss's death shows the winning screen, the player's
-// death a system error whose button reboots the computer and loads the level afresh.
+// death a system error whose button reboots the computer and loads the level afresh. Behind
+// the system error, and while the fight is paused, the game clock stands still.
 //
 // It shows no completion panel and uses neither the chat nor the browser.
 
@@ -21,6 +22,7 @@
 #include "engine/ui/FadeGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/flow/BasicLevel.hpp"
+#include "game/input/CloseOnEscape.hpp"
 
 namespace game {
 
@@ -31,6 +33,8 @@ class EnemyManager;
 // What the assistant says as the fight goes on.
 struct Level9Announcements {
     std::string fightStart;  // when the simulator is launched
+    std::string howToMove;   // right after: how to steer, that the weapon fires by itself,
+                             // that the task bar is the system's health
     std::string wave2;
     std::string wave3;
     std::string wave4;  // the boss rises
@@ -56,7 +60,9 @@ public:
     eng::Handle<eng::GameObject> winingObj;
     eng::Handle<eng::FadeGroup> RebootFadeGroup;
     eng::Handle<eng::RectTransform> rebootIconTrans;
+    eng::Handle<eng::GameObject> pausePanel;  // on the end screens' layer, with its 继续
     Level9Announcements announcements;
+    std::string healthLabel;  // what the task bar is called while it is the health bar
 
     void Init(LevelManager* manger) override;
     // The simulator's launch: the fight begins where its icon stood.
@@ -73,6 +79,13 @@ public:
     eng::Routine SetLightIntensity(float target);
     // Grows the view by four sixths of its start size over four seconds, bottom-left fixed.
     eng::Routine SetCameraBigger();
+    // The pause: while the fight is on, the game clock stands still (nothing moves, nothing
+    // spawns, no timer runs) and the pause panel shows; Resume (its 继续) lets the fight go on.
+    // Esc and the 开始 button call TogglePause.
+    void Pause();
+    void Resume();
+    void TogglePause();
+    bool paused() const { return paused_; }
     // The boss is dead.
     void Wining();
     // The player is dead: the system error.
@@ -87,6 +100,12 @@ protected:
     void Update() override;
 
 private:
+    bool paused_ = false;
+    bool frozen_ = false;  // the clock stands behind the system error until the reboot
+    EscapeHook escape_;    // Esc pauses and resumes while the fight is on
+    void SetClockRunning(bool running);
+    // Esc and 开始 pause while the fight is on; off again at its end.
+    void HoldPauseKeys(bool hold);
     eng::Camera* MainCamera() const;
     void SayAtCamera(const std::string& text);
     void SetIconColor(glm::vec4 color);

@@ -42,6 +42,9 @@ struct Level_9Data {
         std::string winTitle, winText, winButton;
         std::string errorTitle, errorText, errorButton;
         std::string rebootText;
+        // The pause panel, and the name the task bar shows while it is the health bar.
+        std::string pauseTitle, pauseText, pauseButton;
+        std::string healthLabel;
     };
 
     Level9Announcements announcements;

@@ -100,9 +100,9 @@ Level_9Data Level_9DataLoader::Load(const eng::JsonFile& file, ContentAssets& as
                "screens", "errorShield", "backdrop", "errorIcon"});
 
     if (const auto f = root["announcements"]; ContentFields::RequireObject(f)) {
-        ContentFields::CheckKnown(f, {"fightStart", "wave2", "wave3", "wave4"});
-        data.announcements = {Text(f["fightStart"]), Text(f["wave2"]), Text(f["wave3"]),
-                              Text(f["wave4"])};
+        ContentFields::CheckKnown(f, {"fightStart", "howToMove", "wave2", "wave3", "wave4"});
+        data.announcements = {Text(f["fightStart"]), Text(f["howToMove"]), Text(f["wave2"]),
+                              Text(f["wave3"]), Text(f["wave4"])};
     }
     const glm::vec4 c = data.wave3Color;
     const auto color = root["wave3Color"].Color({c.r, c.g, c.b, c.a});
@@ -157,12 +157,14 @@ Level_9Data Level_9DataLoader::Load(const eng::JsonFile& file, ContentAssets& as
         boss.waitBullet = LevelContentReader::Picture(f["waitBullet"], assets, "the wait bullet");
     }
     if (const auto f = root["screens"]; ContentFields::RequireObject(f)) {
-        ContentFields::CheckKnown(f, {"winTitle", "winText", "winButton", "errorTitle", "errorText",
-                                      "errorButton", "rebootText"});
+        ContentFields::CheckKnown(
+            f, {"winTitle", "winText", "winButton", "errorTitle", "errorText", "errorButton",
+                "rebootText", "pauseTitle", "pauseText", "pauseButton", "healthLabel"});
         auto& s = data.screens;
-        s = {Text(f["winTitle"]),   Text(f["winText"]),   Text(f["winButton"]),
-             Text(f["errorTitle"]), Text(f["errorText"]), Text(f["errorButton"]),
-             Text(f["rebootText"])};
+        s = {Text(f["winTitle"]),    Text(f["winText"]),    Text(f["winButton"]),
+             Text(f["errorTitle"]),  Text(f["errorText"]),  Text(f["errorButton"]),
+             Text(f["rebootText"]),  Text(f["pauseTitle"]), Text(f["pauseText"]),
+             Text(f["pauseButton"]), Text(f["healthLabel"])};
     }
     for (const auto& e : root["errorShield"].Elements())
         if (e.exists() && e.raw()->is_string())

@@ -199,6 +199,7 @@ eng::Template Level_9Template::Build(const Level_9Data& data, const LevelArt& ar
             auto& level = root.AddComponent<Level_9>();
             level.levelId = Level_9::kLevelId;
             level.announcements = data.announcements;
+            level.healthLabel = data.screens.healthLabel;
             level.wave3Color = data.wave3Color;
             level.globalLight = &root.AddComponent<eng::GlobalLight>();
 
@@ -296,6 +297,13 @@ eng::Template Level_9Template::Build(const Level_9Data& data, const LevelArt& ar
             MessageWindow(error, "Window", {700.f, 290.f}, data.screens.errorTitle, data.errorIcon,
                           data.screens.errorText, data.screens.errorButton, art);
             level.systemError = &error;
+
+            auto& pause = Child(endLayer, "PausePanel");
+            pause.rectTransform()->StretchToParent();
+            Fill(pause, nullptr, kShade);
+            MessageWindow(pause, "Window", {720.f, 300.f}, data.screens.pauseTitle,
+                          art.chrome.emblem, data.screens.pauseText, data.screens.pauseButton, art);
+            level.pausePanel = &pause;
         },
         false);
 }

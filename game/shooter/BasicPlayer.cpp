@@ -26,9 +26,10 @@ void BasicPlayer::Init(Level_9* level, TaskBar* taskbar) {
 }
 
 void BasicPlayer::ShowHealth() {
-    if (TaskBar* b = bar.get())
-        if (eng::Image* image = b->taskBarImage.get())
-            image->fillAmount = MaxHp != 0.f ? nowHp / MaxHp : 0.f;
+    if (TaskBar* b = bar.get()) {
+        Level_9* level = level9.get();
+        b->ShowHealth(MaxHp != 0.f ? nowHp / MaxHp : 0.f, level ? level->healthLabel : "");
+    }
 }
 
 void BasicPlayer::FixedUpdate() {
@@ -121,8 +122,7 @@ void BasicPlayer::UpGrade() {
 
 void BasicPlayer::OnDestroy() {
     // The task bar is the desktop's again.
-    if (TaskBar* b = bar.get())
-        if (eng::Image* image = b->taskBarImage.get()) image->fillAmount = 1.f;
+    if (TaskBar* b = bar.get()) b->HideHealth();
 }
 
 }  // namespace game

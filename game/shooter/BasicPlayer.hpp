@@ -44,6 +44,8 @@ public:
     eng::Routine Flash();
     // More hit points, speed and fire power (the spawner's reward for kills).
     void UpGrade();
+    // The task bar shows the hit points left (its fill, its name and the share in the tray).
+    void ShowHealth();
 
 protected:
     void OnEnable() override;
@@ -52,7 +54,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    void ShowHealth();
     // The press action: a tap sets the target even when it is let go within the same frame.
     void OnPress();
     void TargetThePointer();

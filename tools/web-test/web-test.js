@@ -1,12 +1,15 @@
 #!/usr/bin/env node
 // Plays the web build in Debian's Chromium (headless) through Playwright:
 //
-//   node tools/web-test/web-test.js [--site DIR] [--shots DIR]
+//   node tools/web-test/web-test.js [--site DIR | --zip FILE] [--shots DIR]
 //
 // --site DIR   the folder to serve (default build/web, made by tools/web-build.sh)
+// --zip FILE   the web package to unpack and serve instead (tools/web-build.sh makes it)
 // --shots DIR  where the screenshots go (default build/web-test-shots)
 //
-// It serves the folder with python3's http.server on 127.0.0.1 and checks, on a desktop-sized
+// The page is copied (or unpacked) into a temporary folder and served from a folder below the
+// host's root, as a static host would, with python3's http.server on 127.0.0.1; no file of
+// the page may be asked for by an absolute URL. It checks, on a desktop-sized
 // window with a mouse and on a phone held sideways (touch screen, a phone's user agent):
 //   - the page loads, the game starts and keeps drawing frames;
 //   - the first screen is a picture, not a blank canvas;
@@ -19,6 +22,12 @@
 //   - the tray's volume pop-up works by touch.
 //   - on the phone, a two-finger pinch zooms the view until the chat's text is readable (at
 //     least 12 CSS px), and a tap on a reply of the zoomed chat sends it.
+//   - on the phone, by finger: a long press on an icon opens the icon menu, its 属性 the
+//     property dialog, taps on the dialog's check box and drop-down change its settings, a
+//     finger drags the chat window by its title bar, and in the final fight a dragged finger
+//     leads the player's icon;
+//   - the service worker keeps the page: a reload with the network cut starts the game, and a
+//     new version of the page replaces the old cache.
 // Every failure says what was expected, what was seen, and which screenshot shows it.
 
 'use strict';
@@ -48,19 +57,19 @@ const OVERLAP = { x0: 620, y0: 520, x1: 960, y1: 800 };
 class Failure extends Error {}
 
 function parseArgs(argv) {
-  const out = { site: path.join(root, 'build', 'web'), shots: path.join(root, 'build', 'web-test-shots') };
+  const out = { site: path.join(root, 'build', 'web'), zip: '', shots: path.join(root, 'build', 'web-test-shots') };
   for (let i = 0; i < argv.length; i++) {
     const flag = argv[i];
-    if ((flag === '--site' || flag === '--shots') && i + 1 < argv.length) out[flag.slice(2)] = path.resolve(argv[++i]);
-    else throw new Failure(`unknown flag '${flag}' (flags: --site DIR, --shots DIR)`);
+    if ((flag === '--site' || flag === '--shots' || flag === '--zip') && i + 1 < argv.length) out[flag.slice(2)] = path.resolve(argv[++i]);
+    else throw new Failure(`unknown flag '${flag}' (flags: --site DIR, --zip FILE, --shots DIR)`);
   }
   return out;
 }
 
-// python3 -m http.server on a free port; resolves to { url, stop }.
-function serve(dir) {
+// python3 -m http.server on a free port (or on `port`); resolves to { url, port, stop }.
+function serve(dir, port = 0) {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', dir],
+    const server = spawn('python3', ['-u', '-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', dir],
       { stdio: ['ignore', 'pipe', 'pipe'] });
     let seen = '';
     const timer = setTimeout(() => reject(new Failure(`http.server did not start within 10 s: ${seen}`)), 10000);
@@ -69,7 +78,15 @@ function serve(dir) {
       const m = /port (\d+)/.exec(seen);
       if (m) {
         clearTimeout(timer);
-        resolve({ url: `http://127.0.0.1:${m[1]}/`, stop: () => server.kill() });
+        resolve({
+          url: `http://127.0.0.1:${m[1]}/`, port: +m[1],
+          stop: () => new Promise((done) => {
+            server.removeAllListeners('exit');
+            if (server.exitCode !== null || server.signalCode !== null) return done();
+            server.on('exit', done);
+            server.kill();
+          }),
+        });
       }
     });
     server.stderr.on('data', () => {}); // one line per request
@@ -113,6 +130,11 @@ class Session {
   async start(url) {
     const t0 = Date.now();
     await this.page.goto(url);
+    await this.running(t0);
+  }
+
+  // After a page load: the game starts and keeps drawing.
+  async running(t0 = Date.now()) {
     try {
       await this.page.waitForFunction(() => document.body.dataset.state !== 'loading', null, { timeout: 60000 });
     } catch (e) {
@@ -161,6 +183,30 @@ function checkNotBlank(s, shot) {
       `${(100 * st.nonDominant).toFixed(1)}% of the pixels differ from the commonest colour ` +
       `(want at least 200 and 20%); see ${shot.file}`);
   return st;
+}
+
+// The web app manifest: a name, icons that are there, landscape, full screen, and only
+// addresses relative to the page.
+function checkManifest(site) {
+  const file = path.join(site, 'manifest.webmanifest');
+  let m;
+  try {
+    m = JSON.parse(fs.readFileSync(file, 'utf8'));
+  } catch (e) {
+    throw new Failure(`${file}: not JSON: ${e.message}`);
+  }
+  const problems = [];
+  if (!m.name) problems.push('no name');
+  if (m.display !== 'fullscreen') problems.push(`display is '${m.display}', not 'fullscreen'`);
+  if (m.orientation !== 'landscape') problems.push(`orientation is '${m.orientation}', not 'landscape'`);
+  if (!Array.isArray(m.icons) || !m.icons.some((i) => i.sizes === '512x512')) problems.push('no 512x512 icon');
+  for (const [i, icon] of (m.icons || []).entries())
+    if (!fs.existsSync(path.join(site, icon.src || ''))) problems.push(`icons[${i}]: no file ${icon.src}`);
+  for (const key of ['start_url', 'scope', ...(m.icons || []).map((_, i) => `icons[${i}]`)]) {
+    const v = key.startsWith('icons') ? m.icons[+key.slice(6, -1)].src : m[key];
+    if (typeof v === 'string' && /^(\/|[a-z]+:)/i.test(v)) problems.push(`${key} is the absolute address '${v}'`);
+  }
+  if (problems.length) throw new Failure(`${file}: ${problems.join('; ')}`);
 }
 
 async function doubleTap(page, p) {
@@ -364,6 +410,226 @@ async function phoneZoomRun(browser, devices, url, shots, report) {
   await context.close();
 }
 
+// A finger through the DevTools protocol: Playwright's touch screen only taps, and a long press
+// or a drag needs the finger to stay down and move.
+class Finger {
+  constructor(s) { this.s = s; this.cdp = null; }
+  async send(type, p) {
+    if (!this.cdp) this.cdp = await this.s.page.context().newCDPSession(this.s.page);
+    await this.cdp.send('Input.dispatchTouchEvent',
+      { type, touchPoints: p ? [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }] : [] });
+  }
+  down(p) { return this.send('touchStart', p); }
+  move(p) { return this.send('touchMove', p); }
+  up() { return this.send('touchEnd', null); }
+  // `n` quick taps, as a player's finger makes them. Each event sent through the DevTools
+  // protocol (or Playwright's tap) waits for a frame, and slow frames would stretch the taps
+  // past the game's time window, so these touch events are raised on the canvas by the page.
+  taps(p, n) {
+    return this.s.page.evaluate(({ x, y, n }) => new Promise((done) => {
+      const canvas = document.getElementById('canvas');
+      const send = (type, id) => {
+        const t = new Touch({ identifier: id, target: canvas, clientX: x, clientY: y, pageX: x, pageY: y, screenX: x, screenY: y });
+        const down = type === 'touchstart' ? [t] : [];
+        canvas.dispatchEvent(new TouchEvent(type, { bubbles: true, cancelable: true, touches: down, targetTouches: down, changedTouches: [t] }));
+      };
+      let i = 0;
+      const next = () => {
+        if (i === n) return done();
+        send('touchstart', 100 + i);
+        setTimeout(() => { send('touchend', 100 + i); i++; setTimeout(next, 50); }, 30);
+      };
+      next();
+    }), { x: p.x, y: p.y, n });
+  }
+  async longPress(p, ms) {
+    await this.down(p);
+    await this.s.page.waitForTimeout(ms);
+    await this.up();
+  }
+  // From `from` to `to` (page points) in `steps` moves, holding still at the end for `holdMs`.
+  async drag(from, to, steps, holdMs) {
+    await this.down(from);
+    for (let i = 1; i <= steps; i++) {
+      await this.move({ x: from.x + (to.x - from.x) * i / steps, y: from.y + (to.y - from.y) * i / steps });
+      await this.s.page.waitForTimeout(40);
+    }
+    await this.s.page.waitForTimeout(holdMs);
+    await this.up();
+  }
+}
+
+// A world point `d` away from the world point `p`.
+const offset = (p, dx, dy) => ({ x: p.x + dx, y: p.y + dy });
+// The world rectangle `x0..x1, y0..y1` relative to the world point `p`.
+const around = (p, x0, y0, x1, y1) => ({ x0: p.x + x0, y0: p.y + y0, x1: p.x + x1, y1: p.y + y1 });
+
+async function tap(s, world) {
+  const p = s.map.toPage(world);
+  await s.page.touchscreen.tap(p.x, p.y);
+}
+
+async function phoneContext(browser, devices) {
+  const phone = devices['Pixel 7'];
+  const viewport = { width: phone.viewport.height, height: phone.viewport.width };
+  const context = await browser.newContext({ ...phone, viewport, screen: { width: phone.screen.height, height: phone.screen.width } });
+  return { context, viewport };
+}
+
+// The desktop by finger on the phone: the icon menu, the property dialog and its settings,
+// the chat window dragged by its title bar. Where the menu and the dialog open is where the
+// finger was; the offsets below are world units from there.
+async function phoneGesturesRun(browser, devices, url, shots, report) {
+  const { context, viewport } = await phoneContext(browser, devices);
+  const s = new Session('touch', await context.newPage(), shots, viewport);
+  const finger = new Finger(s);
+  await s.start(url);
+  const icon = BROWSER_ICON;
+  const results = [];
+  const step = async (label, rect, minimum, what, act) => {
+    const before = await s.shot(`${label}-before`);
+    // A screenshot stalls the page; the long frame after it would eat the taps' time window.
+    await s.page.waitForTimeout(300);
+    await act();
+    const after = await waitForChange(s, before, label, rect, minimum, what);
+    results.push(`${what.replace(/ did not .*/, '')} (${(100 * after.fraction).toFixed(0)}%)`);
+    await s.page.waitForTimeout(400); // the change finishes before the next step's picture
+  };
+
+  await step('1-long-press', around(icon, 10, -70, 140, -8), 0.3,
+    'a long press on the 网际蜗牛 icon did not open the icon menu',
+    () => finger.longPress(s.map.toPage(icon), 1200));
+  // The menu's 属性 opens the property dialog where the finger is.
+  const at = offset(icon, 46, -55);
+  await step('2-property-dialog', around(at, 20, -580, 480, -40), 0.3,
+    'a tap on the icon menu\'s 属性 did not open the property dialog', () => tap(s, at));
+  await step('3-check-box', around(at, 36, -178, 51, -164), 0.15,
+    'a tap on the dialog\'s first check box did not tick it', () => tap(s, offset(at, 43, -171)));
+  await step('4-drop-down-open', around(at, 80, -440, 320, -240), 0.3,
+    'a tap on the dialog\'s drop-down did not open its list', () => tap(s, offset(at, 198, -208)));
+  await step('5-drop-down-chosen', around(at, 100, -220, 150, -198), 0.1,
+    'a tap on the third entry of the drop-down\'s list did not show it as the choice',
+    () => tap(s, offset(at, 115, -298)));
+  // 取消 closes the dialog; it covered part of the chat window.
+  await step('6-dialog-closed', around(at, 20, -580, 480, -40), 0.3,
+    'a tap on the dialog\'s 取消 did not close it', () => tap(s, offset(at, 346, -568)));
+
+  // The chat window's title bar, dragged right and down: its friend list leaves its place and
+  // arrives on the wallpaper.
+  const title = { x: 600, y: 892 }, to = { x: 1300, y: 700 };
+  const before = await s.shot('7-chat-drag-before');
+  await finger.drag(s.map.toPage(title), s.map.toPage(to), 12, 300);
+  const left = await waitForChange(s, before, '7-chat-dragged', { x0: 150, y0: 280, x1: 380, y1: 760 }, 0.3,
+    'a finger dragging the chat window\'s title bar did not move the window away');
+  const arrived = s.changed(before, left.shot, { x0: 860, y0: 140, x1: 1040, y1: 560 });
+  if (arrived < 0.3)
+    throw new Failure(`touch: the chat window dragged by its title bar did not arrive where the finger went: only ` +
+      `${(100 * arrived).toFixed(1)}% of world rect (860,140)-(1040,560) changed (want at least 30%); compare ` +
+      `${before.file} and ${left.shot.file}`);
+  results.push(`finger drag moved the chat window (${(100 * left.fraction).toFixed(0)}% / ${(100 * arrived).toFixed(0)}%)`);
+  s.checkNoErrors();
+  report.push(`touch gestures on the phone: ${results.join(', ')}`);
+  await context.close();
+}
+
+// The final fight by finger: a double tap on the simulator starts it, and the player's icon
+// follows a dragged finger across the desktop.
+async function phoneFightRun(browser, devices, url, shots, report) {
+  const { context, viewport } = await phoneContext(browser, devices);
+  const s = new Session('fight', await context.newPage(), shots, viewport);
+  const finger = new Finger(s);
+  await s.start(`${url}?level=9`);
+  const simulator = { x: 65, y: 1020 }, to = { x: 1415, y: 270 };
+  const first = await s.shot('1-start');
+  await doubleTap(s.page, s.map.toPage(simulator));
+  await s.page.waitForTimeout(3000);
+  const fight = await s.shot('2-fight');
+  await finger.drag(s.map.toPage(simulator), s.map.toPage(to), 20, 3000);
+  const moved = await s.shot('3-player-moved');
+  const where = around(to, -60, -60, 60, 60), from = around(simulator, -40, -40, 40, 40);
+  const arrived = s.changed(fight, moved, where), gone = s.changed(fight, moved, from);
+  if (arrived < 0.2 || gone < 0.2)
+    throw new Failure(`fight: the player's icon did not follow the finger from (${simulator.x},${simulator.y}) to ` +
+      `(${to.x},${to.y}): ${(100 * gone).toFixed(1)}% changed where it stood and ${(100 * arrived).toFixed(1)}% ` +
+      `where the finger stopped (want at least 20% each); compare ${first.file}, ${fight.file} and ${moved.file}`);
+  s.checkNoErrors();
+  report.push(`final fight by finger: the player's icon followed the drag (${(100 * gone).toFixed(0)}% changed where ` +
+    `it stood, ${(100 * arrived).toFixed(0)}% where the finger stopped)`);
+  await context.close();
+}
+
+// The service worker: the first visit fills its cache; a new version of the page on the same
+// address fills a new cache and the old one goes; then a reload with the network cut (the
+// browser offline and the server gone) starts the game from the cache.
+async function offlineRun(browser, site, server, url, shots, report) {
+  const viewport = { width: 960, height: 540 };
+  const context = await browser.newContext({ viewport });
+  const s = new Session('offline', await context.newPage(), shots, viewport);
+  await s.start(url);
+  const cached = () => s.page.evaluate(async () => {
+    const keys = (await caches.keys()).filter((k) => k.startsWith('laoyeji '));
+    const sizes = await Promise.all(keys.map(async (k) => (await (await caches.open(k)).keys()).length));
+    return keys.map((k, i) => ({ name: k, entries: sizes[i] }));
+  });
+  // Resolves to the caches once they are exactly the one of `version` with every file, or
+  // throws after `seconds`.
+  const swText = fs.readFileSync(path.join(site, 'sw.js'), 'utf8');
+  const files = JSON.parse(/const FILES = (\[.*\]);/.exec(swText)[1].replace(/'/g, '"'));
+  const version = /const VERSION = '([^']+)'/.exec(swText)[1];
+  const onlyCache = async (v, seconds, when) => {
+    let now = [];
+    for (const deadline = Date.now() + seconds * 1000; ; await s.page.waitForTimeout(500)) {
+      now = await cached();
+      if (now.length === 1 && now[0].name.endsWith(` ${v}`) && now[0].entries === files.length) return now;
+      if (Date.now() > deadline) break;
+    }
+    throw new Failure(`offline: ${when}, the caches should be only the ${files.length} files of version ${v}; ` +
+      `after ${seconds} s they are ${JSON.stringify(now)}; the page's log: ${s.log.join(' | ')}`);
+  };
+  try {
+    await s.page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, null, { timeout: 60000 });
+  } catch (e) {
+    throw new Failure(`offline: no service worker took charge of the page within 60 s; its log: ${s.log.join(' | ')}`);
+  }
+  await onlyCache(version, 10, 'after the first visit');
+
+  // A new version on the same address.
+  const next = `${version}-next`;
+  fs.writeFileSync(path.join(site, 'sw.js'), swText.replace(`const VERSION = '${version}'`, `const VERSION = '${next}'`));
+  await s.page.reload();
+  await s.running();
+  // The page looks for a new version by itself once it runs; the browser may put the look
+  // off for a while (a minute, on a busy machine).
+  await onlyCache(next, 150, 'after a visit to a new version of the page');
+
+  // The network cut.
+  await server.stop();
+  await context.setOffline(true);
+  await s.page.reload();
+  await s.running();
+  const shot = await s.shot('1-offline-reload');
+  checkNotBlank(s, shot);
+  s.checkNoErrors();
+  report.push(`offline: the first visit cached ${files.length} files (version ${version}); a new version replaced ` +
+    `the cache; a reload with the network cut started the game`);
+  await context.close();
+}
+
+// The page in a temporary folder two levels below the host's root, from the zip or a copy of
+// the site folder; resolves to { root, site, path }.
+function stageSite(args) {
+  const tmp = fs.mkdtempSync(path.join(require('os').tmpdir(), 'laoyeji-web-test-'));
+  const site = path.join(tmp, 'games', 'laoyeji');
+  fs.mkdirSync(site, { recursive: true });
+  if (args.zip) {
+    const r = require('child_process').spawnSync('python3', ['-m', 'zipfile', '-e', args.zip, site], { encoding: 'utf8' });
+    if (r.status !== 0) throw new Failure(`cannot unpack ${args.zip}: ${r.stderr}`);
+  } else {
+    fs.cpSync(args.site, site, { recursive: true });
+  }
+  return { root: tmp, site, path: 'games/laoyeji/' };
+}
+
 // The speaker in the tray and the volume pop-up it opens (world points).
 const SPEAKER = { x: 1805, y: 24 };
 const VOLUME_SLIDER = { x0: 1663, x1: 1827, y: 135 };
@@ -446,9 +712,8 @@ async function volumeTouchRun(browser, devices, url, shots, report) {
 
 async function main() {
   const args = parseArgs(process.argv.slice(2));
-  for (const f of ['index.html', 'laoyeji.js', 'laoyeji.wasm', 'laoyeji.data', 'laoyeji-data.js'])
-    if (!fs.existsSync(path.join(args.site, f)))
-      throw new Failure(`${path.join(args.site, f)} is missing: build the page with bash tools/web-build.sh`);
+  if (args.zip && !fs.existsSync(args.zip))
+    throw new Failure(`${args.zip} is missing: build the page with bash tools/web-build.sh`);
   if (!fs.existsSync(CHROMIUM)) throw new Failure(`${CHROMIUM} is missing: apt-get install chromium (tools/deps.sh does)`);
   let playwright;
   try {
@@ -457,20 +722,32 @@ async function main() {
     throw new Failure(`playwright-core is not installed: run npm ci in ${__dirname}`);
   }
   fs.mkdirSync(args.shots, { recursive: true });
-
-  const server = await serve(args.site);
-  const browser = await playwright.chromium.launch({ executablePath: CHROMIUM, args: CHROMIUM_ARGS });
+  const staged = stageSite(args);
+  let server = null, browser = null;
   const report = [];
   packageRun(args.site, report);
   try {
-    await desktopRun(browser, server.url, args.shots, report);
-    await phoneRun(browser, playwright.devices, server.url, args.shots, report);
-    await progressReloadRun(browser, server.url, args.shots, report);
-    await volumeTouchRun(browser, playwright.devices, server.url, args.shots, report);
-    await phoneZoomRun(browser, playwright.devices, server.url, args.shots, report);
+    const from = args.zip || args.site;
+    for (const f of ['index.html', 'laoyeji.js', 'laoyeji.wasm', 'laoyeji.data', 'laoyeji-data.js', 'sw.js', 'manifest.webmanifest'])
+      if (!fs.existsSync(path.join(staged.site, f)))
+        throw new Failure(`${from} has no ${f}: build the page with bash tools/web-build.sh`);
+    checkManifest(staged.site);
+    server = await serve(staged.root);
+    const url = server.url + staged.path;
+    browser = await playwright.chromium.launch({ executablePath: CHROMIUM, args: CHROMIUM_ARGS });
+    await desktopRun(browser, url, args.shots, report);
+    await phoneRun(browser, playwright.devices, url, args.shots, report);
+    await phoneGesturesRun(browser, playwright.devices, url, args.shots, report);
+    await phoneFightRun(browser, playwright.devices, url, args.shots, report);
+    await progressReloadRun(browser, url, args.shots, report);
+    await volumeTouchRun(browser, playwright.devices, url, args.shots, report);
+    await phoneZoomRun(browser, playwright.devices, url, args.shots, report);
+    // Last: it stops the server and changes the page.
+    await offlineRun(browser, staged.site, server, url, args.shots, report);
   } finally {
-    await browser.close();
-    server.stop();
+    if (browser) await browser.close();
+    if (server) await server.stop();
+    fs.rmSync(staged.root, { recursive: true, force: true });
   }
   for (const line of report) console.log(`web test: ${line}`);
   console.log(`web test: screenshots in ${args.shots}`);

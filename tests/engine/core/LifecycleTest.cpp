@@ -74,6 +74,31 @@ TEST_F(LifecycleTest, FrameOrderOfOneComponent) {
     EXPECT_EQ(trace, (Trace{"a.FixedUpdate", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
 }
 
+TEST_F(LifecycleTest, AStillClockRunsFramesButNoTimeNorPhysics) {
+    world.clock().fixedDeltaTime = 0.02;
+    auto& go = world.CreateObject("a");
+    go.AddComponent<Recorder>("a");
+    world.RunFrame(0.01);  // 0.01 banked toward the next physics step
+    trace.clear();
+    const double t0 = world.time();
+    world.clock().timeScale = 0.0;
+    for (int i = 0; i < 5; ++i)
+        world.RunFrame(0.02);
+    EXPECT_EQ(world.time(), t0);
+    EXPECT_EQ(world.deltaTime(), 0.0);
+    Trace stillFrames;
+    for (int i = 0; i < 5; ++i) {
+        stillFrames.push_back("a.Update");
+        stillFrames.push_back("a.LateUpdate");
+    }
+    EXPECT_EQ(trace, stillFrames) << "updates go on, physics does not";
+    trace.clear();
+    world.clock().timeScale = 1.0;
+    world.RunFrame(0.01);  // the bank from before the pause is kept: one step now
+    EXPECT_EQ(trace, (Trace{"a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+    EXPECT_DOUBLE_EQ(world.time(), t0 + 0.01);
+}
+
 TEST_F(LifecycleTest, ObjectCreatedInactiveWaitsForActivation) {
     // root (inactive) -> child
     Template t("Window", [](GameObject& root) {

@@ -35,6 +35,17 @@ Routine WaitThenMark(std::vector<std::string>& steps, double seconds, std::strin
 
 }  // namespace
 
+TEST_F(RoutineTest, TimedWaitsStandWhileTheClockIsStill) {
+    host.StartRoutine(WaitThenMark(steps, 0.1, "a"));
+    Frames(4);  // 0.08 s
+    world.clock().timeScale = 0.0;
+    Frames(50);
+    EXPECT_EQ(steps, (std::vector<std::string>{"a:begin"}));
+    world.clock().timeScale = 1.0;
+    Frames(1);
+    EXPECT_EQ(steps, (std::vector<std::string>{"a:begin", "a:end"}));
+}
+
 TEST_F(RoutineTest, FirstStepRunsInsideStartCall) {
     host.StartRoutine(WaitThenMark(steps, 1.0, "a"));
     EXPECT_EQ(steps, (std::vector<std::string>{"a:begin"}));

@@ -130,10 +130,82 @@ TEST_F(TextLayoutTest, LineBreakingRules) {
         {"ASCII punctuation stays with its word", "ab cd, efgh", "ab cd", {"ab", "cd,", "efgh"}},
         {"hard breaks always break", "一<br><br>二\n三", "一二三四五六", {"一", "", "二", "三"}},
         {"exact fit does not wrap", "一二三 abc", "一二三 abc", {"一二三 abc"}},
+        {"short title moves whole",
+         "我们去玩「《沙滩登陆战》」",
+         "我们去玩「《沙滩登",
+         {"我们去玩", "「《沙滩登陆战》」"}},
+        {"title with a middle dot moves whole",
+         "我装了《农庄帝国·黄金版》。",
+         "我装了《农庄帝国·黄金版",
+         {"我装了", "《农庄帝国·黄金版》。"}},
+        {"text after a title still breaks",
+         "《一二》三四五六",
+         "《一二》三四",
+         {"《一二》三四", "五六"}},
+        {"title longer than a line is split",
+         "《一二三四五六》",
+         "《一二三",
+         {"《一二三", "四五六》"}},
+        {"title past the short limit breaks inside",
+         "看《一二三四五六七八九十甲乙丙》",
+         "看《一二三四五",
+         {"看《一二三四五", "六七八九十甲乙", "丙》"}},
+        {"unclosed 《 breaks as usual", "一《二三四五", "一《二三", {"一《二三", "四五"}},
     };
     for (const Case& c : cases) {
         const TextLayout layout = Build(c.text, Width(c.fits));
         EXPECT_EQ(Lines(layout), c.lines) << c.why;
+    }
+}
+
+TEST_F(TextLayoutTest, OneLineEllipsisCutsAtACharacter) {
+    struct Case {
+        const char* why;
+        std::string text;
+        std::string fits;  // the rect is exactly as wide as this text
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {"fits: unchanged", "一二三", "一二三", "一二三"},
+        {"overflow ends with …", "一二三四五", "一二三", "一二…"},
+        {"room for exactly the ellipsis", "一二三四五", "一二…", "一二…"},
+        {"blank before the cut is dropped", "一二 三四五六", "一二 三", "一二…"},
+        {"markup does not count", "<color=#FF0000>一二三四五</color>", "一二三", "一二…"},
+        {"narrower than the ellipsis", "一二三", "", "…"},
+    };
+    settings_.wordWrap = false;
+    settings_.ellipsis = true;
+    for (const Case& c : cases) {
+        const float width = c.fits.empty() ? 1.0f : Width(c.fits);
+        const TextLayout layout = Build(c.text, width);
+        ASSERT_EQ(layout.lines.size(), 1u) << c.why;
+        EXPECT_EQ(LineText(layout, 0), c.line) << c.why;
+        if (c.fits.empty()) continue;
+        EXPECT_LE(layout.lines[0].width, width + 0.01f) << c.why;
+        for (const LayoutGlyph& g : layout.glyphs)
+            EXPECT_FALSE(g.placeholder) << c.why;
+    }
+    // Without the flag the line stays whole and overhangs.
+    settings_.ellipsis = false;
+    EXPECT_EQ(LineText(Build("一二三四五", Width("一二三")), 0), "一二三四五");
+}
+
+TEST_F(TextLayoutTest, UnderlineSitsBelowEveryGlyphOfItsLink) {
+    const std::string text = "<link=f>农庄帝国_典藏版.zip</link>和<link=g>gjpq_</link>";
+    for (float size : {14.0f, 20.0f, 32.0f}) {
+        settings_.fontSize = size;
+        const TextLayout layout = Build(text, 1000.0f);
+        const std::vector<TextRect> rects = UnderlineRects(layout);
+        ASSERT_EQ(rects.size(), 2u) << size;
+        for (const LayoutGlyph& g : layout.glyphs) {
+            if (g.link < 0 || g.quad.height <= 0.0f) continue;
+            const TextRect& r = rects[g.link];
+            EXPECT_LT(r.YMax(), g.quad.yMin)
+                << "U+" << std::hex << uint32_t(g.cp) << " at " << size;
+            EXPECT_LE(r.xMin, g.pen.x + 0.01f);
+            EXPECT_GE(r.XMax(), g.pen.x + g.advance - 0.01f);
+        }
+        EXPECT_GT(rects[0].height, 0.0f);
     }
 }
 

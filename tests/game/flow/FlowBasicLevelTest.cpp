@@ -118,7 +118,7 @@ TEST(FlowBasicLevel, TimeStrings) {
 TEST(FlowBasicLevel, DelayedHintShowsAfterItsWait) {
     FlowScene s;
     TestLevel* level = s.level();
-    const glm::vec3 at{300.f, 200.f, 0.f};
+    const glm::vec3 at{1100.f, 300.f, 0.f};  // a clear place: the pet stands as asked
     level->StartRoutine(level->WaitAndShowPet(0.5f, 3.f, at, "点击<color=#DF2020>蓝色</color>"));
     level->StartRoutine(level->WaitAndShowPet(0.f, 8.f, at, "zero"));
     EXPECT_EQ(s.CountSound("PetMessage"), 0u);  // even a wait of 0 lets the frame finish

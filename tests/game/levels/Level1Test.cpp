@@ -41,6 +41,7 @@ TEST(Level1Hints, TheWelcomeShowsOnceBesideTheChatAndStaysTwentySeconds) {
     ExpectNear(s.PetAt(),
                game::DesktopManager::GetRectBottomRightPosition(*s.parts.chatWindow->ChatRectTrans),
                "at the chat window's bottom-right corner");
+    s.ExpectPetClear("the welcome");
     EXPECT_FALSE(
         chat.OnMessageSegmentEnd.Contains(game::MessageDelegate(s.level(), &Level1::Welcome)))
         << "the welcome takes itself off";
@@ -72,8 +73,9 @@ TEST(Level1Hints, SegmentOneEndsWithTheArchiveHintAndAnyReplyHidesThePet) {
     ASSERT_TRUE(s.RunUntil([&] { return s.CountSound("PetMessage") > spoken; }, 1.0));
     EXPECT_NEAR(s.world.time() - ended, 0.5, 0.03) << "half a second after the segment";
     EXPECT_EQ(s.PetSays(), kArchive);
-    ExpectNear(s.PetAt(), s.parts.chatWindow->transform().position() + glm::vec3(-200, 100, 0),
-               "up and left of the chat window's middle");
+    s.ExpectPetClear("the archive hint, with the link and the reply on view");
+    s.ExpectPetBeside(*s.parts.chatWindow->ChatRectTrans->gameObject().parent(), 0.f,
+                      "the archive hint is by the chat");
     s.d.Seconds(3.6);
     EXPECT_TRUE(s.PetHidden()) << "shown for 3 s";
 
@@ -101,11 +103,9 @@ TEST(Level1Install, TheLinkInstallsTheGameOnceAndOtherLinksDoNothing) {
 
     s.InstallTheGame();
     ASSERT_TRUE(s.RunUntil([&] { return s.PetShown() && s.PetSays() == kInstalled; }, 1.0));
-    // Just above the new icon, as far as the top of the screen lets it.
-    const glm::vec3 icon = s.Game()->transform().position();
-    ExpectNear(s.PetAt(),
-               {icon.x, std::min(icon.y + 100.f, 1080.f - game::AssistantLayout::kPetSize.y), 0.f},
-               "just above the new icon");
+    // Right beside the new icon, covering neither it nor the link and the reply.
+    s.ExpectPetClear("the install hint");
+    s.ExpectPetBeside(s.Game()->gameObject(), 20.f, "the install hint");
     const size_t spoken = s.CountSound("PetMessage");
     s.d.Seconds(3.6);
     s.ClickLink(Level1::kGameLink);

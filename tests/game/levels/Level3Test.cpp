@@ -98,7 +98,7 @@ TEST(Level3Check, ComparesCompatibilityItsModeAndAdministratorAndNothingElse) {
     }
 }
 
-TEST(Level3Crash, ThePictureFlashesForATwentiethThenTheShutDownSoundAndThePetsJoke) {
+TEST(Level3Crash, ThePictureFlashesForAFewFramesThenTheShutDownSoundAndThePetsJoke) {
     Level3Scene s;
     Level3& level = *s.level3();
     level.OnHyperLinkClick(Level3::kGameLink);
@@ -119,7 +119,7 @@ TEST(Level3Crash, ThePictureFlashesForATwentiethThenTheShutDownSoundAndThePetsJo
 
     ASSERT_TRUE(s.RunUntil([&] { return !s.GameShown(); }, 1.0));
     const double gone = s.world.time();
-    EXPECT_NEAR(gone - shown, Level3::kCrashFlash, 0.025) << "on screen a twentieth of a second";
+    EXPECT_NEAR(gone - shown, Level3::kCrashFlash, 0.025) << "on screen for a few frames";
     EXPECT_EQ(s.CountSound("ShutDown"), 1u);
     EXPECT_DOUBLE_EQ(s.SoundTime("ShutDown"), gone) << "the shut-down sound as it goes";
     EXPECT_FALSE(s.ScreenShown()) << "the game's screen went";

@@ -36,9 +36,7 @@ TEST(Level4Virus, TheLinkPlaysTheVirusSegmentOnceAndTheHintFollowsTheLinksSegmen
     const std::string hint = "检测到可执行文件，此文件类型可能产生危害。";
     ASSERT_TRUE(s.RunUntil([&] { return s.PetSays() == hint; }, 2.0));
     EXPECT_NEAR(s.world.time() - linkEnd, 0.5, 0.03);
-    const glm::vec3 expected = s.parts.chatWindow->transform().position() + glm::vec3(-200, 100, 0);
-    EXPECT_NEAR(s.PetAt().x, expected.x, 0.5f);
-    EXPECT_NEAR(s.PetAt().y, expected.y, 0.5f);
+    s.ExpectPetClear("the executable warning, with the game's link on view");
     EXPECT_EQ(s.Farm(), nullptr) << "the link's segment installs nothing";
 
     s.ClickTheVirusLink();

@@ -44,9 +44,7 @@ TEST(Level5Virus, TheLinkWorksOnceAndTheVirusSpreadsOnItsTimetable) {
     ASSERT_TRUE(s.RunUntil(
         [&] { return s.PetSays() == "检测到可执行文件，此文件类型可能产生危害。"; }, 2.0));
     EXPECT_NEAR(s.world.time() - linkEnd, 0.5, 0.03);
-    const glm::vec3 byChat = s.parts.chatWindow->transform().position() + glm::vec3(-200, 100, 0);
-    EXPECT_NEAR(s.PetAt().x, byChat.x, 0.5f);
-    EXPECT_NEAR(s.PetAt().y, byChat.y, 0.5f);
+    s.ExpectPetClear("the executable warning, with the game's link on view");
     EXPECT_EQ(s.Beach(), nullptr) << "other links play nothing";
 
     const std::vector<eng::SpritePtr> own = s.Pictures();
@@ -81,11 +79,9 @@ TEST(Level5Virus, TheLinkWorksOnceAndTheVirusSpreadsOnItsTimetable) {
     EXPECT_NEAR(s.SoundTime("Dangerous") - ended, 3.0, 0.03);
     s.d.Frames(1);
     EXPECT_EQ(s.PetSays(), kRemark);
-    // Just above the game's icon, as far as the top of the screen lets it.
-    const glm::vec3 icon = s.Beach()->transform().position();
-    EXPECT_NEAR(s.PetAt().x, icon.x, 0.5f);
-    EXPECT_NEAR(s.PetAt().y, std::min(icon.y + 100.f, 1080.f - game::AssistantLayout::kPetSize.y),
-                0.5f);
+    // Right beside the game's icon.
+    s.ExpectPetClear("the garbled install remark");
+    s.ExpectPetBeside(s.Beach()->gameObject(), 20.f, "the garbled install remark");
     EXPECT_TRUE(s.RunUntil([&] { return s.PetHidden(); }, 4.5)) << "gone after three seconds";
     EXPECT_GT(s.world.time() - ended, 6.0);
 
@@ -179,9 +175,8 @@ TEST(Level5Launch, LevelOnesTimingsTheGarbledHintAndAFailureWithoutHint) {
         [&] { return s.PetSays() == "铪铪，閞個琓笑，適里莈洧寲難解荅，沵哋珵垿竾莈洧囸瑺運垳。"; },
         1.0));
     EXPECT_NEAR(s.world.time() - launched, 2.7, 0.03);
-    const glm::vec3 beside = s.warn().transform().position() + glm::vec3(200, 0, 0);
-    EXPECT_NEAR(s.PetAt().x, beside.x, 0.5f);
-    EXPECT_NEAR(s.PetAt().y, beside.y, 0.5f);
+    s.ExpectPetClear("the hint over the failure's warning");
+    s.ExpectPetBeside(s.warn().gameObject(), 20.f, "the hint over the failure's warning");
     app.OnLaunchInvoke();  // while the failure screen waits
     s.d.Seconds(4.0);
     EXPECT_EQ(s.CountSound("Warn"), 1u);

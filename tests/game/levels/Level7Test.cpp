@@ -153,7 +153,9 @@ TEST(Level7Launch, AWrongSettingFlashesThePictureForATwentiethAndUndoesEveryDown
     EXPECT_TRUE(s.Downloaded(Level7::kDriverFileId)) << "nothing is undone before the crash";
     ASSERT_TRUE(s.RunUntil([&] { return !s.GameShown(); }, 1.0));
     EXPECT_NEAR(s.world.time() - shown, Level7::kCrashFlash, kFrame + 1e-6)
-        << "on screen a twentieth of a second";
+        << "on screen for a few frames";
+    EXPECT_GE(Level7::kCrashFlash, 0.1) << "long enough to be seen";
+    EXPECT_EQ(s.CountSound("ShutDown"), 1u) << "heard as it goes";
     EXPECT_FALSE(s.LevelLayerShown()) << "back on the desktop";
     EXPECT_FALSE(s.LauncherShown()) << "the launcher went down with the game";
     EXPECT_TRUE(NoneDownloaded(s)) << "the crash undid the downloads";

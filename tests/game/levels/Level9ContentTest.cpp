@@ -28,7 +28,8 @@ json ValidFile() {
         waves.push_back(wave);
     waves[4].erase("limit");
     return {
-        {"announcements", {{"fightStart", "a"}, {"wave2", "b"}, {"wave3", "c"}, {"wave4", "d"}}},
+        {"announcements",
+         {{"fightStart", "a"}, {"howToMove", "m"}, {"wave2", "b"}, {"wave3", "c"}, {"wave4", "d"}}},
         {"wave3Color", "#C48CFF"},
         {"player", {{"picture", a}, {"Speed", 500}, {"MaxHp", 300}}},
         {"weapon", {{"fireRate", 5}, {"Damage", 40}, {"Strength", 100}, {"bullets", {a, a}}}},
@@ -49,7 +50,11 @@ json ValidFile() {
           {"errorTitle", "t"},
           {"errorText", "t"},
           {"errorButton", "t"},
-          {"rebootText", "t"}}},
+          {"rebootText", "t"},
+          {"pauseTitle", "t"},
+          {"pauseText", "t"},
+          {"pauseButton", "t"},
+          {"healthLabel", "t"}}},
         {"errorShield", {"错误一", "错误二"}},
         {"backdrop", a},
         {"errorIcon", a},

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -22,6 +23,7 @@
 #include "engine/widgets/Toggle.hpp"
 #include "game/assistant/AudioManager.hpp"
 #include "game/assistant/PetController.hpp"
+#include "game/assistant/Warn.hpp"
 #include "game/browser/ExplorerController.hpp"
 #include "game/chat/ChatController.hpp"
 #include "game/chat/ChatManager.hpp"
@@ -170,6 +172,45 @@ struct LevelScene {
     bool PetHidden() const { return pet().fadeGroup->alpha < 0.01f; }
     std::string PetSays() const { return pet().PetText->text(); }
     glm::vec3 PetAt() const { return pet().rectTrans->position(); }
+    game::WorldBox PetBox() const { return game::WorldBox::Of(*pet().rectTrans); }
+    static game::WorldBox BoxOf(const eng::GameObject& o) {
+        return game::WorldBox::Of(*o.rectTransform());
+    }
+    // What a hint must leave free, on view now: the reply buttons, the messages that hold a
+    // link, a warning, the property dialog, the desktop's icons.
+    std::vector<std::pair<std::string, game::WorldBox>> MustStayClear() const {
+        std::vector<std::pair<std::string, game::WorldBox>> out;
+        auto add = [&](const eng::GameObject& o) {
+            if (game::PetController::OnView(o)) out.push_back({o.path(), BoxOf(o)});
+        };
+        for (game::ChatReplyObject* r : Replies())
+            add(r->gameObject());
+        for (game::MessageObject* m : world.FindComponents<game::MessageObject>())
+            if (!m->text->layout().links.empty()) add(m->gameObject());
+        for (game::Warn* w : world.FindComponents<game::Warn>())
+            add(w->gameObject());
+        add(dialog().gameObject());
+        for (auto& a : desk().applications)
+            if (a) add(a->gameObject());
+        return out;
+    }
+    // The pet on view covers none of MustStayClear and stands inside the view.
+    void ExpectPetClear(const std::string& when) const {
+        const game::WorldBox pet = PetBox();
+        for (const auto& [what, box] : MustStayClear())
+            EXPECT_FALSE(pet.Overlaps(box)) << when << ": the pet covers " << what;
+        EXPECT_GE(pet.min.x, -0.5f) << when;
+        EXPECT_GE(pet.min.y, -0.5f) << when;
+        EXPECT_LE(pet.max.x, 1920.5f) << when;
+        EXPECT_LE(pet.max.y, 1080.5f) << when;
+    }
+    // The pet stands right beside `o`: clear of it, its rect within `reach` of it.
+    void ExpectPetBeside(const eng::GameObject& o, float reach, const std::string& when) const {
+        const game::WorldBox pet = PetBox(), box = BoxOf(o);
+        const float dx = std::max({0.f, box.min.x - pet.max.x, pet.min.x - box.max.x});
+        const float dy = std::max({0.f, box.min.y - pet.max.y, pet.min.y - box.max.y});
+        EXPECT_LE(std::max(dx, dy), reach) << when << ": the pet is far from " << o.path();
+    }
     size_t CountSound(const std::string& name) const {
         size_t n = 0;
         for (auto& s : sounds)

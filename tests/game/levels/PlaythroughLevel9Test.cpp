@@ -65,8 +65,8 @@ TEST(Playthrough, Level9TheBossFallsAndTheComputerIsSaved) {
     ASSERT_TRUE(won) << "the boss falls";
 
     const auto& say = Level9Content::Get().data.announcements;
-    EXPECT_EQ(pet.said,
-              (std::vector<std::string>{say.fightStart, say.wave2, say.wave3, say.wave4}));
+    EXPECT_EQ(pet.said, (std::vector<std::string>{say.fightStart, say.howToMove, say.wave2,
+                                                  say.wave3, say.wave4}));
     EXPECT_EQ(s.CountSound("Victory"), 1u);
     EXPECT_EQ(s.CountSound("Warn"), 1u) << "the first wave's warning";
     ASSERT_NE(s.Boss(), nullptr) << "the last wave raised it";

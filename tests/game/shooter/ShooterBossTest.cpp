@@ -330,14 +330,16 @@ TEST(ShooterBoss, HitsEatItsPictureAndItsDeathBelowZeroWinsTheGame) {
     EXPECT_TRUE(s.level9()->winingObj->activeInHierarchy()) << "the game stays won";
 }
 
-TEST(ShooterBoss, AfterThePlayersDeathTheBossGoesOn) {
+TEST(ShooterBoss, AfterThePlayersDeathTheBossStandsStillBehindTheSystemError) {
     BossFight s;
     s.player().GetDamage(s.player().nowHp + 1.f, {0.f, 0.f});
     ASSERT_FALSE(s.FightOn());
-    EXPECT_TRUE(s.boss->gameObject().activeInHierarchy());
+    EXPECT_TRUE(s.boss->gameObject().activeInHierarchy()) << "still to be seen, frozen";
+    const glm::vec3 at = s.boss->transform().position();
     s.NewBullets();
     s.d.Seconds(20.0);
-    EXPECT_FALSE(s.NewBullets().empty()) << "it keeps attacking behind the system error";
+    EXPECT_TRUE(s.NewBullets().empty()) << "no attack behind the system error";
+    EXPECT_EQ(s.boss->transform().position(), at);
     EXPECT_TRUE(s.level9()->systemError->activeSelf());
 }
 
