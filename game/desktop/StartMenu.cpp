@@ -44,11 +44,12 @@ eng::Button& Item(eng::GameObject& parent, const std::string& name, const std::s
     Inset(text, 14.f, 0.f, 24.f, 0.f);
     Text(text, caption, kTextSize, kBlack).wordWrap = false;
     if (arrow) {
-        // A small triangle pointing right, drawn as stacked bars.
-        for (int i = 0; i < 4; ++i) {
+        // A small triangle pointing right, drawn as stacked bars two units wide, so that it
+        // still reads as a triangle when the screen is shown smaller than its design size.
+        for (int i = 0; i < 5; ++i) {
             auto& bar = Child(go, "Arrow");
-            const float bh = 7.f - 2.f * float(i);
-            Place(bar, w - 18.f + float(i), (kItemHeight - bh) * 0.5f, 1.f, bh);
+            const float bh = 11.f - 2.f * float(i);
+            Place(bar, w - 22.f + 2.f * float(i), (kItemHeight - bh) * 0.5f, 2.f, bh);
             Fill(bar, nullptr, kBlack, false);
         }
     }
