@@ -32,21 +32,8 @@ std::unique_ptr<GameSession> GameSession::Load(const std::string& contentDir,
         error = game::GameContent::FailureMessage(problems);
         return nullptr;
     }
-    const bool knownLevel =
-        std::any_of(content->levels.begin(), content->levels.end(),
-                    [&](const game::LevelData& l) { return l.levelId == level; });
-    if (content->levels.empty()) {
-        error = "content/levels.json: $.levels: no levels (the game needs at least one to start)";
-        return nullptr;
-    }
-    if (!knownLevel) {
-        std::string ids;
-        for (const auto& l : content->levels)
-            ids += (ids.empty() ? "" : ", ") + std::to_string(l.levelId);
-        error = "level " + std::to_string(level) +
-                ": content/levels.json has no such level (it has " + ids + ")";
-        return nullptr;
-    }
+    error = content->StartProblem(level);
+    if (!error.empty()) return nullptr;
     std::unique_ptr<GameSession> s(new GameSession());
     s->assetDir_ = assetDir;
     s->level_ = level;

@@ -61,6 +61,18 @@ const std::vector<std::string>& GameContent::ChatFiles() {
     return files;
 }
 
+std::string GameContent::StartProblem(int level) const {
+    if (levels.empty())
+        return "content/levels.json: $.levels: no levels (the game needs at least one to start)";
+    std::string ids;
+    for (const auto& l : levels) {
+        if (l.levelId == level) return {};
+        ids += (ids.empty() ? "" : ", ") + std::to_string(l.levelId);
+    }
+    return "level " + std::to_string(level) + ": content/levels.json has no such level (it has " +
+           ids + ")";
+}
+
 std::string GameContent::FailureMessage(const eng::Problems& problems) {
     return "The game's content is broken (" + std::to_string(problems.size()) +
            (problems.size() == 1 ? " problem" : " problems") + "):\n" + problems.Report();

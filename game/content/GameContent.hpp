@@ -50,6 +50,10 @@ public:
     // segments; ids are unique across the files).
     static const std::vector<std::string>& ChatFiles();
 
+    // Why the game cannot start at `level` with this content (an empty level list, or no such
+    // level), naming the file and place; empty when it can.
+    std::string StartProblem(int level) const;
+
     // A headline and every problem, one a line.
     static std::string FailureMessage(const eng::Problems& problems);
 };

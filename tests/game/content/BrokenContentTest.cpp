@@ -146,6 +146,18 @@ protected:
     void SetUp() override { eng::Log::SetEcho(false); }
 };
 
+// A level list that loads but is empty: the content is sound, yet nothing can start, and the
+// reason names the list's file and place.
+TEST_F(ContentBrokenFiles, AnEmptyLevelListIsNamedWhenTheGameStarts) {
+    Fixture fx;
+    eng::Problems problems;
+    auto content = fx.Load(problems);
+    ASSERT_TRUE(content) << problems.Report();
+    ASSERT_TRUE(content->levels.empty());
+    EXPECT_EQ(content->StartProblem(1),
+              "content/levels.json: $.levels: no levels (the game needs at least one to start)");
+}
+
 TEST_F(ContentBrokenFiles, TheFixtureItselfLoads) {
     Fixture fx;
     eng::Problems problems;

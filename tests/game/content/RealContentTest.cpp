@@ -51,6 +51,13 @@ TEST_F(ContentRealFiles, LoadsWithoutProblems) {
     EXPECT_TRUE(problems_->empty()) << problems_->Report();
 }
 
+TEST_F(ContentRealFiles, StartsAtEachListedLevelAndNamesTheListForAnyOther) {
+    for (const auto& level : content().levels)
+        EXPECT_EQ(content().StartProblem(level.levelId), "") << "level " << level.levelId;
+    EXPECT_EQ(content().StartProblem(42),
+              "level 42: content/levels.json has no such level (it has 1, 2, 3, 4, 5, 6, 7, 8, 9)");
+}
+
 TEST_F(ContentRealFiles, CatalogueHoldsTheChatTheBrowserTheFiveGamesAndTheSimulator) {
     const auto& so = *content().applications;
     ASSERT_EQ(so.GetCount(), 7);
