@@ -68,10 +68,7 @@ void DesktopManager::Update() {
         StopClickCheck();
         return;
     }
-    if (clickLeftTime > 0.f) {
-        clickLeftTime -= static_cast<float>(world().deltaTime());
-        return;
-    }
+    if (world().time() < clickDeadline) return;
     if (ClickCount == 2) NowClickTarget->OnLaunchInvoke();
     NowClickTarget.reset();
     ClickCount = 0;
@@ -142,14 +139,16 @@ void DesktopManager::ClickCheck(App* clickTarget) {
     if (NowClickTarget.get() != clickTarget) {
         NowClickTarget = clickTarget;
         ClickCount = 1;
-        clickLeftTime = doubleClickTime;
+        // A deadline in game time, not a countdown: a click arrives at the end of its frame,
+        // and a long frame (a stall, a slow page) must not be taken off the window after it.
+        clickDeadline = world().time() + doubleClickTime;
     } else if (ClickCount == 2) {
         ShowProperty(clickTarget);
         NowClickTarget.reset();
         ClickCount = 0;
     } else if (ClickCount == 1) {
         ClickCount = 2;
-        clickLeftTime = std::max(clickLeftTime, doubleClickTime * 0.5f);
+        clickDeadline = std::max(clickDeadline, world().time() + doubleClickTime * 0.5);
     }
 }
 

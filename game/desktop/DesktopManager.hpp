@@ -78,7 +78,7 @@ private:
     eng::Handle<App> ClickMenuTarget;
     eng::Handle<App> NowClickTarget;
     int ClickCount = 0;
-    float clickLeftTime = 0.f;
+    double clickDeadline = 0.0;  // game time the click sequence ends at
 
 private:
     std::vector<int> reportedUnknown_;  // ids asked for that the catalogue lacks

@@ -494,6 +494,7 @@ async function phoneGesturesRun(browser, devices, url, shots, report) {
     const after = await waitForChange(s, before, label, rect, minimum, what);
     results.push(`${what.replace(/ did not .*/, '')} (${(100 * after.fraction).toFixed(0)}%)`);
     await s.page.waitForTimeout(400); // the change finishes before the next step's picture
+    return before;
   };
 
   await step('1-long-press', around(icon, 10, -70, 140, -8), 0.3,
@@ -513,13 +514,27 @@ async function phoneGesturesRun(browser, devices, url, shots, report) {
   // 取消 closes the dialog; it covered part of the chat window.
   await step('6-dialog-closed', around(at, 20, -580, 480, -40), 0.3,
     'a tap on the dialog\'s 取消 did not close it', () => tap(s, offset(at, 346, -568)));
+  // Three quick taps on the icon open its property dialog (two would launch it), where the
+  // finger is; its 取消 closes it again.
+  const tapped = await step('7-triple-tap', around(icon, 40, -520, 420, -60), 0.3,
+    'three quick taps on the 网际蜗牛 icon did not open its property dialog',
+    () => finger.taps(s.map.toPage(icon), 3));
+  // The browser's window would be open by now (its title bar) had the taps launched it.
+  const later = await s.shot('7-triple-tap-later');
+  const launched = s.changed(tapped, later, BROWSER_TOP);
+  if (launched > 0.1)
+    throw new Failure(`touch: three quick taps on the 网际蜗牛 icon launched the browser: ${(100 * launched).toFixed(1)}% ` +
+      `of its title bar's place changed; compare ${tapped.file} and ${later.file}`);
+  await step('8-triple-tap-closed', around(icon, 40, -520, 420, -60), 0.3,
+    'a tap on the 取消 of the dialog three taps opened did not close it',
+    () => tap(s, offset(icon, 346, -568)));
 
   // The chat window's title bar, dragged right and down: its friend list leaves its place and
   // arrives on the wallpaper.
   const title = { x: 600, y: 892 }, to = { x: 1300, y: 700 };
-  const before = await s.shot('7-chat-drag-before');
+  const before = await s.shot('9-chat-drag-before');
   await finger.drag(s.map.toPage(title), s.map.toPage(to), 12, 300);
-  const left = await waitForChange(s, before, '7-chat-dragged', { x0: 150, y0: 280, x1: 380, y1: 760 }, 0.3,
+  const left = await waitForChange(s, before, '9-chat-dragged', { x0: 150, y0: 280, x1: 380, y1: 760 }, 0.3,
     'a finger dragging the chat window\'s title bar did not move the window away');
   const arrived = s.changed(before, left.shot, { x0: 860, y0: 140, x1: 1040, y1: 560 });
   if (arrived < 0.3)

@@ -73,6 +73,67 @@ INSTANTIATE_TEST_SUITE_P(
                       SequenceCase{"SecondClickAfterWindow", {{'A', 0}, {'A', 0.6}}, -1, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Finger taps on icon 'A', each carried by one frame of its own length (a slow frame is the
+// time the page or the machine stalled before the tap arrived), between them frames of 1/60 s.
+struct Tap {
+    double at;     // game time of the tap's frame, after the first tap's
+    double frame;  // that frame's length
+};
+
+struct TapCase {
+    const char* name;
+    std::vector<Tap> taps;
+    bool dialogOpens;  // otherwise the icon launches
+};
+
+void PrintTo(const TapCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DesktopTapSequence : public ::testing::TestWithParam<TapCase> {};
+
+// The window counts from the frame a tap arrives in: the time that passed before it, however
+// long that frame was, is not taken off the window.
+TEST_P(DesktopTapSequence, TheWindowCountsFromTheTap) {
+    const TapCase& c = GetParam();
+    DesktopScene s;
+    App* a = s.Icon(0);
+    ASSERT_TRUE(a);
+    const glm::vec2 p = s.At(a);
+    const double step = s.driver.frameStep();
+    double first = -1.0;
+    for (const Tap& t : c.taps) {
+        if (first >= 0.0)
+            while (s.world.time() + step + t.frame < first + t.at - 1e-9)
+                s.driver.Frames(1);
+        for (eng::InputKind kind : {eng::InputKind::Press, eng::InputKind::Release}) {
+            eng::InputEvent e;
+            e.kind = kind;
+            e.position = p;
+            e.isTouch = true;
+            e.pointerId = 1;
+            s.driver.events().Queue(e);
+        }
+        s.world.RunFrame(t.frame);
+        if (first < 0.0) first = s.world.time();
+        EXPECT_NEAR(s.world.time() - first, t.at, step + 1e-6) << "tap timing";
+    }
+    s.driver.Seconds(1.0);
+    EXPECT_EQ(s.DialogOpen(), c.dialogOpens);
+    EXPECT_EQ(s.LaunchesOf(0), c.dialogOpens ? 0u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DesktopTapSequence,
+    ::testing::Values(
+        TapCase{"EvenFrames", {{0, 1 / 60.}, {0.1, 1 / 60.}, {0.2, 1 / 60.}}, true},
+        // The second tap comes 0.45 s after the first, after a 0.2 s stall;
+        // the third 0.1 s later is inside the quarter second it keeps open.
+        TapCase{"StallBeforeSecond", {{0, 1 / 60.}, {0.45, 0.2}, {0.55, 1 / 60.}}, true},
+        TapCase{"StallBeforeFirst", {{0, 0.2}, {0.1, 1 / 60.}, {0.45, 1 / 60.}}, true},
+        TapCase{"ThirdAfterWindow", {{0, 1 / 60.}, {0.3, 1 / 60.}, {0.6, 1 / 60.}}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(DesktopIconPointer, LongPressOpensMenuWhileHeldAndReleaseStillClicks) {
     DesktopScene s;
     App* a = s.Icon(0);
