@@ -269,6 +269,18 @@ TextLayout TextLayout::Build(std::string_view text, const TextSettings& s) {
         line.firstGlyph = static_cast<int>(out.glyphs.size());
         float x = 0.0f;
         float ascent = 0.0f, descent = 0.0f, gap = 0.0f;
+        // A glyph joins the line in its character's colour, and its size widens the line's
+        // vertical metrics.
+        auto Place = [&](LayoutGlyph& g, const RichChar& c, float px) {
+            g.color = s.color;
+            if (c.color)
+                g.color = glm::vec4(c.color->r, c.color->g, c.color->b, c.color->a * s.color.a);
+            const FontMetrics m = font.Metrics(px);
+            ascent = std::max(ascent, m.ascent);
+            descent = std::max(descent, -m.descent);
+            gap = std::max(gap, m.lineGap);
+            out.glyphs.push_back(g);
+        };
         const Item* prev = nullptr;
         for (int i = r.begin; i < r.end; ++i) {
             const Item& it = items[i];
@@ -286,14 +298,7 @@ TextLayout TextLayout::Build(std::string_view text, const TextSettings& s) {
             g.line = static_cast<int>(li);
             g.charIndex = it.charIndex;
             g.placeholder = !font.HasGlyph(it.cp) && !Font::IsBlank(it.cp);
-            g.color = s.color;
-            if (c.color)
-                g.color = glm::vec4(c.color->r, c.color->g, c.color->b, c.color->a * s.color.a);
-            const FontMetrics m = font.Metrics(it.px);
-            ascent = std::max(ascent, m.ascent);
-            descent = std::max(descent, -m.descent);
-            gap = std::max(gap, m.lineGap);
-            out.glyphs.push_back(g);
+            Place(g, c, it.px);
         }
         if (cutAt[li] >= 0) {
             const Item& hidden = items[cutAt[li]];
@@ -308,14 +313,7 @@ TextLayout TextLayout::Build(std::string_view text, const TextSettings& s) {
             g.line = static_cast<int>(li);
             g.charIndex = hidden.charIndex;
             g.placeholder = !font.HasGlyph(kEllipsis);
-            g.color = s.color;
-            if (c.color)
-                g.color = glm::vec4(c.color->r, c.color->g, c.color->b, c.color->a * s.color.a);
-            const FontMetrics m = font.Metrics(hidden.px);
-            ascent = std::max(ascent, m.ascent);
-            descent = std::max(descent, -m.descent);
-            gap = std::max(gap, m.lineGap);
-            out.glyphs.push_back(g);
+            Place(g, c, hidden.px);
         }
         line.endGlyph = static_cast<int>(out.glyphs.size());
         if (line.endGlyph == line.firstGlyph) {
