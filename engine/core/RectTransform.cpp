@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
 
 namespace eng {
 
@@ -48,12 +49,17 @@ void RectTransform::StretchToParent() {
     sizeDelta_ = glm::vec2(0.f);
     anchoredPosition_ = glm::vec2(0.f);
     MarkWorldDirty();
+    SizeChanged();
+}
+
+void RectTransform::SizeChanged() {
+    gameObject().world().MarkLayoutDirty(gameObject());
 }
 
 void RectTransform::SetSize(glm::vec2 size) {
     glm::vec2 amin, amax;
     AnchorReference(amin, amax);
-    Assign(sizeDelta_, size - (amax - amin));
+    AssignSize(sizeDelta_, size - (amax - amin));
 }
 
 std::array<glm::vec3, 4> RectTransform::GetWorldCorners() const {

@@ -48,6 +48,8 @@ public:
     virtual void OnEndFrame(World&) {}
     // Called while a component is being torn down, before its memory goes.
     virtual void OnComponentDestroyed(Component&) {}
+    // Something an automatic UI layout reads changed on `object` (see World::MarkLayoutDirty).
+    virtual void OnLayoutDirty(GameObject&) {}
 };
 
 class World {
@@ -74,6 +76,12 @@ public:
     bool building() const { return buildDepth_ > 0; }
 
     void RunFrame(double dt);
+
+    // Something a UI layout reads changed on `object`: its size, its activation, its children
+    // or their order, its components, a label's text. The world's systems hear of it (the
+    // layout system lays out again only what depends on a change). Plain objects (no rect)
+    // take no part in layouts and are not reported.
+    void MarkLayoutDirty(GameObject& object);
 
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }

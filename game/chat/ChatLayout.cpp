@@ -178,13 +178,14 @@ eng::Template ChatLayout::MessageTemplate(bool isSend) {
             fitter.text = &text;
             fitter.element = &element;
             fitter.maxWidth = kBubbleMaxWidth;
-            fitter.padding = column.padding.left + column.padding.right;
+            fitter.padding = column.padding->left + column.padding->right;
 
             if (isSend) avatar = &makeAvatar();
             auto& message = root.AddComponent<MessageObject>();
             message.IsSend = isSend;
             message.avatarImage = avatar;
             message.text = &text;
+            message.fitter = &fitter;
         });
 }
 
