@@ -62,6 +62,16 @@ void RectTransform::SetSize(glm::vec2 size) {
     AssignSize(sizeDelta_, size - (amax - amin));
 }
 
+Rect RectTransform::RectInParent(const Rect& pr) const {
+    const glm::vec2 amin{pr.x + anchorMin_.x * pr.width, pr.y + anchorMin_.y * pr.height};
+    const glm::vec2 amax{pr.x + anchorMax_.x * pr.width, pr.y + anchorMax_.y * pr.height};
+    const glm::vec2 size = (amax - amin) + sizeDelta_;
+    const glm::vec2 at = amin + (amax - amin) * pivot_ + anchoredPosition_;
+    const glm::vec2 scaled = size * glm::abs(glm::vec2(localScale_));
+    const glm::vec2 min = at - pivot_ * scaled;
+    return Rect{min.x, min.y, scaled.x, scaled.y};
+}
+
 std::array<glm::vec3, 4> RectTransform::GetWorldCorners() const {
     Rect r = rect();
     glm::mat4 m = localToWorldMatrix();

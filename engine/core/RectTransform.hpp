@@ -53,6 +53,10 @@ public:
     glm::vec3 localPosition() const override;
     void SetLocalPosition(glm::vec3 p) override;
 
+    // The bounds of this rect in its parent's space, from the parent's rect as given (no walk up
+    // the parents, for walks over many siblings); the rect's own scale counts, not a rotation.
+    Rect RectInParent(const Rect& parentRect) const;
+
     // Corners in world space: bottom-left, top-left, top-right, bottom-right.
     std::array<glm::vec3, 4> GetWorldCorners() const;
     // Whether a world point, projected onto the rect's plane, lies inside the rect.

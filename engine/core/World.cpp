@@ -48,6 +48,8 @@ void World::MarkLayoutDirty(GameObject& object) {
 }
 
 void World::Register(Component& c) {
+    // A component with nothing to do every frame stays out of the per-frame walks.
+    if (!c.frameCalls_) return;
     c.behaviourIndex_ = behaviours_.size();
     behaviours_.push_back(&c);
 }

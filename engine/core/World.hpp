@@ -106,6 +106,8 @@ public:
 
     const std::vector<GameObject*>& roots() const { return roots_; }
     size_t objectCount() const { return objects_.size(); }
+    // How many components the frame calls (those with an Update, LateUpdate or FixedUpdate).
+    size_t frameCalledCount() const { return behaviours_.size(); }
     // "Root/Child/Grandchild" from a root; a single name matches a root first, then any
     // object depth first.
     GameObject* Find(std::string_view path) const;

@@ -77,7 +77,8 @@ eng::ScrollView& ScrollArea(eng::GameObject& parent, const std::string& name) {
     auto& go = Child(parent, name);
     Inset(go, 3.f, 3.f, 3.f, 3.f);
     Fill(go, nullptr, kWhite);
-    go.AddComponent<eng::RectMask>();
+    // Messages and contact entries draw inside their own rects: only those in sight cost.
+    go.AddComponent<eng::RectMask>().cullItems = true;
     auto& scroll = go.AddComponent<eng::ScrollView>();
     scroll.vertical = true;
     scroll.horizontal = false;
