@@ -122,6 +122,16 @@ private:
         return size.x == it->second.width && size.y == it->second.height;
     }
 
+    // Whether `go` was laid out at another size than it has now (its parent or its own rect
+    // was resized): everything under it is laid out in full, in this same run.
+    bool Resized(const GameObject& go, const Node& n) const {
+        if (!ctx_.memo) return false;
+        auto it = ctx_.memo->find(&go);
+        if (it == ctx_.memo->end()) return false;
+        const glm::vec2 size = n.rt->size();
+        return size.x != it->second.width || size.y != it->second.height;
+    }
+
     void Collect(GameObject& go, int parent, bool forced) {
         if (!go.activeInHierarchy() || go.destroyPending()) return;
         Node n;
@@ -147,7 +157,7 @@ private:
         }
         n.parent = parent;
         n.laidOut = parent >= 0 && nodes_[parent].group && !(n.element && n.element->ignoreLayout);
-        forced = forced || (ctx_.forced && ctx_.forced->count(&go));
+        forced = forced || (ctx_.forced && ctx_.forced->count(&go)) || Resized(go, n);
         if (parent >= 0 && !forced && Keep(go, n)) {
             const LayoutSystem::Memo& m = ctx_.memo->at(&go);
             n.kept = true;
@@ -295,7 +305,12 @@ void LayoutSystem::RunChanged(GameObject& root) {
         LayoutPass::Context ctx{&dirty_, &forced_, &memo_};
         const auto resized = SharedPass().Run(root, ctx, objectsLaidOut_);
         if (resized.empty()) return;
-        forced_.insert(resized.begin(), resized.end());
+        // The way down to them is visited too (their parents were kept as laid out just now).
+        for (const GameObject* r : resized) {
+            forced_.insert(r);
+            for (const GameObject* o = r->parent(); o && dirty_.insert(o).second; o = o->parent()) {
+            }
+        }
     }
     forced_.insert(&root);
     LayoutPass::Context ctx{&dirty_, &forced_, &memo_};
