@@ -11,6 +11,7 @@
 #include "engine/ui/Image.hpp"
 #include "game/assistant/AssistantLayout.hpp"
 #include "game/assistant/PetController.hpp"
+#include "game/shell/Chrome.hpp"
 #include "tests/game/support/GameFixture.hpp"
 
 using game::AssistantLayout;
@@ -97,6 +98,26 @@ TEST(PetReading, AClickOnThePetOrItsButtonShowsTheLastHintForItsTime) {
     s.driver.Move({5.f, 5.f});
     s.driver.Seconds(1.6);
     EXPECT_TRUE(s.hidden());
+}
+
+TEST(PetReading, ItsTaskBarButtonGoesUnderALevelsFullScreenLikeTheTaskBar) {
+    PetScene s;
+    s.pet->ShowAtWithTextThenDisappear({700.f, 300.f, 0.f}, "最后一句", 1.f);
+    s.driver.Seconds(2.0);
+    ASSERT_TRUE(s.pet->replayButton->activeInHierarchy());
+    const glm::vec2 button = s.driver.ScreenPointOf(*s.pet->replayButton);
+    EXPECT_EQ(s.driver.TopAt(button), s.pet->replayButton.get()) << "on the bare task bar";
+
+    // A black screen of a level, as the launches put up over the whole desktop.
+    auto& layer = game::DesktopLayout::BuildLayer(s.world, "FullScreen", 920);
+    auto& black = game::chrome::Child(layer, "Black");
+    black.rectTransform()->StretchToParent();
+    game::chrome::Fill(black, nullptr, {0.f, 0.f, 0.f, 1.f});
+    s.driver.Frames(1);
+    EXPECT_EQ(s.driver.TopAt(button), &black) << "the full screen is on top";
+    s.driver.Click(button);
+    s.driver.Seconds(0.6);
+    EXPECT_TRUE(s.hidden()) << "a click on the black screen replays nothing";
 }
 
 TEST(PetReading, ItStandsAtTheFirstCandidatePlaceThatCoversNothingToKeepClear) {
