@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RectMask.hpp"
 #include "game/assistant/AssistantLayout.hpp"
 #include "game/assistant/PetController.hpp"
 #include "game/shell/Chrome.hpp"
@@ -157,4 +158,30 @@ TEST(PetReading, ItStandsAtTheFirstCandidatePlaceThatCoversNothingToKeepClear) {
     box.gameObject().SetActive(false);
     s.pet->ShowAtWithTextThenDisappear({450.f, 350.f, 0.f}, "无遮挡", 1.f);
     EXPECT_EQ(glm::vec2(s.pet->rectTrans->position()), glm::vec2(450.f, 350.f));
+
+    // Nor the part of one scrolled out of a scroll view's mask: a message far down a long
+    // conversation counts only where it shows. The view spans y 500-900.
+    eng::RectTransform& view = s.Obstacle({1000.f, 500.f}, {600.f, 400.f});
+    view.gameObject().AddComponent<eng::RectMask>();
+    auto* message = game::chrome::Child(view.gameObject(), "Message").rectTransform();
+    message->SetPivot({0.f, 0.f});
+    message->SetSizeDelta({600.f, 300.f});
+    struct Scrolled {
+        const char* why;
+        float messageBottom, askedY;
+        bool moved;
+    };
+    const Scrolled scrolled[] = {
+        {"wholly below the view", 100.f, 150.f, false},
+        {"its top shows in the view", 350.f, 450.f, true},
+    };
+    for (const Scrolled& c : scrolled) {
+        message->SetPosition({1000.f, c.messageBottom, 0.f});
+        s.pet->keepClear = {message};
+        const glm::vec3 asked{1000.f, c.askedY, 0.f};
+        s.pet->ShowAtWithTextThenDisappear(asked, c.why, 1.f);
+        ASSERT_TRUE(WorldBox::Of(*s.pet->rectTrans).Overlaps(WorldBox::Of(*message)) || c.moved)
+            << c.why << ": the asked place lies over the message";
+        EXPECT_EQ(glm::vec2(s.pet->rectTrans->position()) != glm::vec2(asked), c.moved) << c.why;
+    }
 }
