@@ -63,6 +63,7 @@ public:
             m.width = size.x;
             m.height = size.y;
             m.sized = n.sized;
+            m.ignored = n.ignored;
             ++m.count;
         }
         ctx_ = {};
@@ -86,6 +87,7 @@ private:
         const Image* image = nullptr;
         int parent = -1;
         bool laidOut = false;  // placed by its parent's group
+        bool ignored = false;  // its LayoutElement takes it out of its parent's layout
         bool sized = false;    // its sizes were worked out
         bool kept = false;     // a clean subtree: what it asked for last time, not visited
         glm::vec2 keptSize{0.f};
@@ -112,31 +114,36 @@ private:
             if (nodes_[i].laidOut) kids_[nodes_[nodes_[i].parent].kidsEnd++] = i;
     }
 
-    // Whether `go`'s subtree can keep what it asked for last time: not marked, not forced, laid
-    // out before (with its sizes, if its parent now asks for them) at the size it has now.
-    bool Keep(const GameObject& go, const Node& n) const {
-        if (!ctx_.memo || go.children().empty() || ctx_.dirty->count(&go)) return false;
-        auto it = ctx_.memo->find(&go);
-        if (it == ctx_.memo->end() || (n.laidOut && !it->second.sized)) return false;
-        const glm::vec2 size = n.rt->size();
-        return size.x == it->second.width && size.y == it->second.height;
-    }
-
-    // Whether `go` was laid out at another size than it has now (its parent or its own rect
-    // was resized): everything under it is laid out in full, in this same run.
-    bool Resized(const GameObject& go, const Node& n) const {
-        if (!ctx_.memo) return false;
-        auto it = ctx_.memo->find(&go);
-        if (it == ctx_.memo->end()) return false;
-        const glm::vec2 size = n.rt->size();
-        return size.x != it->second.width || size.y != it->second.height;
-    }
-
     void Collect(GameObject& go, int parent, bool forced) {
         if (!go.activeInHierarchy() || go.destroyPending()) return;
         Node n;
         n.rt = go.rectTransform();
         if (!n.rt) return;
+        n.parent = parent;
+        forced = forced || (ctx_.forced && ctx_.forced->count(&go));
+        // A subtree neither marked nor forced, laid out before at the size it has now, keeps
+        // what it asked for then (with no look at its components: a change of them would have
+        // marked it). One laid out at another size is laid out in full, in this same run.
+        if (ctx_.memo && !forced && !go.children().empty() && !ctx_.dirty->count(&go)) {
+            auto it = ctx_.memo->find(&go);
+            if (it != ctx_.memo->end()) {
+                const LayoutSystem::Memo& m = it->second;
+                const glm::vec2 size = n.rt->size();
+                if (size.x != m.width || size.y != m.height) {
+                    forced = true;
+                } else if (parent >= 0) {
+                    n.laidOut = nodes_[parent].group && !m.ignored;
+                    if (!n.laidOut || m.sized) {
+                        n.kept = true;
+                        n.keptSize = size;
+                        n.sizes[0] = m.sizes[0];
+                        n.sizes[1] = m.sizes[1];
+                        nodes_.push_back(n);
+                        return;
+                    }
+                }
+            }
+        }
         const auto& comps = go.components();
         for (size_t i = 1; i < comps.size(); ++i) {  // [0] is the transform
             Component* c = comps[i].get();
@@ -155,20 +162,8 @@ private:
                 n.element = e;
             }
         }
-        n.parent = parent;
-        n.laidOut = parent >= 0 && nodes_[parent].group && !(n.element && n.element->ignoreLayout);
-        forced = forced || (ctx_.forced && ctx_.forced->count(&go)) || Resized(go, n);
-        if (parent >= 0 && !forced && Keep(go, n)) {
-            const LayoutSystem::Memo& m = ctx_.memo->at(&go);
-            n.kept = true;
-            n.keptSize = {m.width, m.height};
-            n.sizes[0] = m.sizes[0];
-            n.sizes[1] = m.sizes[1];
-            n.group = nullptr;  // its children are not here to place
-            n.fitter = nullptr;
-            nodes_.push_back(n);
-            return;
-        }
+        n.ignored = n.element && n.element->ignoreLayout;
+        n.laidOut = parent >= 0 && nodes_[parent].group && !n.ignored;
         const int index = static_cast<int>(nodes_.size());
         nodes_.push_back(n);
         for (GameObject* ch : go.children())

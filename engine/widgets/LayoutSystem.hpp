@@ -66,7 +66,8 @@ public:
     struct Memo {
         AxisSizes sizes[2];
         float width = 0, height = 0;
-        bool sized = false;  // sizes were worked out (it took part in a layout)
+        bool sized = false;    // sizes were worked out (it took part in a layout)
+        bool ignored = false;  // out of its parent's layout (LayoutElement::ignoreLayout)
         uint64_t count = 0;
     };
 
