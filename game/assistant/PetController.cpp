@@ -130,7 +130,8 @@ void PetController::ReplayLastHint() {
 void PetController::ShowAtWithText(glm::vec3 position, std::string text) {
     SetText(std::move(text));
     MoveTo(position);
-    ViewFollower::Attend(gameObject());
+    ViewFollower::AttendRemark(gameObject(), about.get());
+    about = nullptr;
     StartShow();
 }
 
@@ -142,7 +143,8 @@ void PetController::ShowAtWithTextThenDisappear(glm::vec3 position, std::string 
     if (auto* button = replayButton.get()) button->SetActive(true);
     SetText(std::move(text));
     MoveTo(position);
-    ViewFollower::Attend(gameObject());
+    ViewFollower::AttendRemark(gameObject(), about.get());
+    about = nullptr;
     StartShow();
     StartWaitAndDisapper(disappearTime);
 }
@@ -196,6 +198,7 @@ eng::Routine PetController::UnShowing(BasicDelegate callBack) {
         co_await eng::NextFrame();
     }
     if (runCounter != number) co_return;
+    ViewFollower::Resume();
     SetAlpha(0.f);
     callBack();
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Log.hpp"
 #include "game/desktop/App.hpp"
 #include "game/desktop/DesktopManager.hpp"
+#include "game/input/ViewFollower.hpp"
 
 namespace game {
 
@@ -33,6 +34,8 @@ void Property::Dismiss() {
 void Property::UnShow() {
     escape_.Release();
     LayeredCanvas::UnShow();
+    // Back to the icon the settings were for: it is launched next.
+    if (App* app = nowApplication.get()) ViewFollower::Attend(app->gameObject());
 }
 
 void Property::SetLabelTexts(const std::vector<std::string>& texts) {

@@ -1,6 +1,7 @@
 #include "game/input/ViewFollower.hpp"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/Camera.hpp"
 #include "engine/core/RectTransform.hpp"
@@ -8,6 +9,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectMask.hpp"
+#include "engine/widgets/Button.hpp"
 
 namespace game {
 
@@ -75,16 +77,55 @@ void ViewFollower::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void ViewFollower::Attend(eng::GameObject& what) {
+void ViewFollower::Attend(eng::GameObject& what, eng::GameObject* with) {
     if (!instance) return;
     instance->pending_ = &what;
+    instance->pendingWith_ = with;
     instance->pendingRect_ = false;
+    instance->pendingPopup_ = false;
+    instance->pendingRemark_ = false;
+}
+
+void ViewFollower::AttendPopup(eng::GameObject& popup) {
+    if (!instance) return;
+    // A window that asked in the same frame is still the one in use.
+    if (eng::GameObject* window = instance->pending_.get(); window && !instance->pendingPopup_) {
+        instance->inUse_ = window;
+        instance->inUseRect_ = instance->pendingRect_;
+    }
+    instance->pending_ = &popup;
+    instance->pendingWith_ = nullptr;
+    instance->pendingRect_ = false;
+    instance->pendingPopup_ = true;
+    instance->pendingRemark_ = false;
+}
+
+void ViewFollower::AttendRemark(eng::GameObject& bubble, eng::GameObject* about) {
+    AttendPopup(bubble);
+    if (!instance) return;
+    instance->pendingWith_ = about;
+    instance->pendingRemark_ = true;
+}
+
+void ViewFollower::Resume() {
+    if (!instance || instance->pending_) return;
+    eng::GameObject* what = instance->inUse_.get();
+    if (!what || !what->activeInHierarchy()) return;
+    instance->pending_ = what;
+    instance->pendingWith_ = nullptr;
+    instance->pendingRect_ = instance->inUseRect_;
+    instance->pendingPopup_ = false;
+    instance->pendingRemark_ = false;
+    instance->hasLastArea_ = false;  // what the pop-up showed is gone
 }
 
 void ViewFollower::AttendRect(eng::RectTransform& area) {
     if (!instance) return;
     instance->pending_ = &area.gameObject();
+    instance->pendingWith_ = nullptr;
     instance->pendingRect_ = true;
+    instance->pendingPopup_ = false;
+    instance->pendingRemark_ = false;
 }
 
 bool ViewFollower::BoundsOf(const eng::GameObject& what, glm::vec4& out, bool ownRect) {
@@ -112,6 +153,60 @@ bool ViewFollower::BoundsOf(const eng::GameObject& what, glm::vec4& out, bool ow
     return true;
 }
 
+namespace {
+
+// The shown buttons of a window, outside its scrolled lists (a list's rows are content, not
+// the window's own controls), as screen fractions.
+void WindowButtons(const eng::Camera& cam, const eng::GameObject& root,
+                   std::vector<glm::vec4>& out) {
+    if (!root.activeInHierarchy() || root.GetComponent<eng::RectMask>()) return;
+    if (auto* b = root.GetComponent<eng::Button>(); b && b->isActiveAndEnabled())
+        if (const eng::RectTransform* rt = root.rectTransform()) {
+            glm::vec2 lo, hi;
+            if (FractionRect(cam, *rt, lo, hi) && hi.x > 0.f && hi.y > 0.f && lo.x < 1.f &&
+                lo.y < 1.f)
+                out.push_back({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
+        }
+    for (auto* child : root.children())
+        WindowButtons(cam, *child, out);
+}
+
+}  // namespace
+
+glm::vec4 ViewFollower::ReachablePart(const eng::GameObject& window, glm::vec4 area, float zoom) {
+    const eng::Camera* cam = eng::Camera::Main(window.world());
+    const float span = 0.995f / std::max(zoom, 1.f);
+    if (!cam || (area.z <= span && area.w <= span)) return area;
+    std::vector<glm::vec4> buttons;
+    WindowButtons(*cam, window, buttons);
+    if (buttons.empty()) return area;
+    // The lowest button and every button beside it make the row.
+    const glm::vec4 lowest =
+        *std::min_element(buttons.begin(), buttons.end(),
+                          [](const glm::vec4& a, const glm::vec4& b) { return a.y < b.y; });
+    glm::vec2 lo{lowest.x, lowest.y}, hi{lowest.x + lowest.z, lowest.y + lowest.w};
+    for (const glm::vec4& b : buttons)
+        if (b.y < lowest.y + lowest.w && b.y + b.w > lowest.y) {
+            lo = glm::min(lo, glm::vec2(b.x, b.y));
+            hi = glm::max(hi, glm::vec2(b.x + b.z, b.y + b.w));
+        }
+    constexpr float kMargin = 0.01f;
+    glm::vec4 part = area;
+    if (area.w > span) {
+        // The view's bottom just under the row, inside the window.
+        const float y0 = std::clamp(lo.y - kMargin, area.y, area.y + area.w - span);
+        part.y = y0;
+        part.w = span;
+    }
+    if (area.z > span) {
+        // The window's left end, moved right just as far as the row's right end needs.
+        const float x0 = std::clamp(hi.x + kMargin - span, area.x, area.x + area.z - span);
+        part.x = x0;
+        part.z = span;
+    }
+    return part;
+}
+
 bool ViewFollower::FullScreenLayerUp() const {
     const eng::Transform* root = levels.get();
     const eng::Camera* cam = eng::Camera::Main(world());
@@ -129,13 +224,28 @@ bool ViewFollower::FullScreenLayerUp() const {
     return false;
 }
 
+namespace {
+
+glm::vec4 Union(glm::vec4 a, glm::vec4 b) {
+    const glm::vec2 lo = glm::min(glm::vec2(a), glm::vec2(b));
+    const glm::vec2 hi = glm::max(glm::vec2(a.x + a.z, a.y + a.w), glm::vec2(b.x + b.z, b.y + b.w));
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+}  // namespace
+
 void ViewFollower::Show(eng::ScreenView& view, const eng::GameObject& what, bool ownRect,
-                        float zoom) {
+                        float zoom, const eng::GameObject* with) {
     glm::vec4 area;
     if (!BoundsOf(what, area, ownRect)) {
         view.EaseTo(zoom, view.targetCentre());
         return;
     }
+    const float span = 1.f / std::max(zoom, 1.f);
+    if (glm::vec4 other; with && BoundsOf(*with, other))
+        if (const glm::vec4 both = Union(area, other); both.z <= span && both.w <= span)
+            area = both;
+    if (!ownRect) area = ReachablePart(what, area, zoom);
     if (hasLastArea_) {
         const glm::vec2 lo = glm::min(glm::vec2(area), glm::vec2(lastArea_));
         const glm::vec2 hi =
@@ -162,9 +272,9 @@ void ViewFollower::Toggle() {
     }
     if (fullScreen_) return;  // a full-screen layer stays whole
     if (auto* what = inUse_.get(); what && what->activeInHierarchy())
-        Show(*view, *what, inUseRect_, view->maxZoom());
+        Show(*view, *what, inUseRect_, view->readableZoom());
     else
-        view->EaseTo(view->maxZoom(), glm::vec2(0.5f));
+        view->EaseTo(view->readableZoom(), glm::vec2(0.5f));
 }
 
 void ViewFollower::LateUpdate() {
@@ -184,13 +294,23 @@ void ViewFollower::LateUpdate() {
     }
     // A pinch over a full-screen layer springs back once the fingers are lifted.
     if (view->TakeGestureEnded() && fullScreen_) view->EaseTo(1.f, glm::vec2(0.5f));
+    if (resumeAt_ >= 0.0 && world().time() >= resumeAt_) {
+        resumeAt_ = -1.0;
+        Resume();
+    }
     eng::GameObject* asked = pending_.get();
+    eng::GameObject* with = pendingWith_.get();
+    const bool rect = pendingRect_;
     pending_ = nullptr;
+    pendingWith_ = nullptr;
     if (!asked) return;
-    inUse_ = asked;
-    inUseRect_ = pendingRect_;
+    if (!pendingPopup_) {
+        inUse_ = asked;
+        inUseRect_ = rect;
+    }
+    resumeAt_ = pendingRemark_ ? world().time() + kRemarkSeconds : -1.0;
     if (fullScreen_ || view->gestureActive() || view->targetZoom() <= 1.001f) return;
-    Show(*view, *asked, inUseRect_, view->targetZoom());
+    Show(*view, *asked, rect, view->targetZoom(), with);
 }
 
 }  // namespace game

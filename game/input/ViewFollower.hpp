@@ -4,6 +4,10 @@
 // attention; while the view is zoomed it eases onto what asked last. A full-screen layer of a
 // level (a black screen, a running game, a crash, the final fight) shows whole: the view eases
 // back to all of it while such a layer is up, and returns to where it was afterwards.
+//
+// A window larger than the zoomed view keeps what the player must reach in view: its row of
+// buttons (确定, 取消 ...) with as much of the window above it as fits. A menu or pop-up comes
+// into view moving the view no more than needed, without becoming the window in use.
 
 #include <glm/glm.hpp>
 
@@ -24,8 +28,18 @@ public:
     eng::Handle<eng::Transform> levels;
 
     static ViewFollower* Instance();
-    // `what` asks to be looked at (its drawn parts' bounds come into the zoomed view).
-    static void Attend(eng::GameObject& what);
+    // `what` asks to be looked at (its drawn parts' bounds come into the zoomed view); `with`,
+    // when given, comes into view beside it if both fit (the icon the pet's hint is about).
+    static void Attend(eng::GameObject& what, eng::GameObject* with = nullptr);
+    // A menu or a pop-up just shown: brought into view, while the window in use stays what
+    // it was.
+    static void AttendPopup(eng::GameObject& popup);
+    // A remark (the pet's bubble, with what it is about as `with` above): in view long enough
+    // to read it, then the view goes back to the window in use.
+    static void AttendRemark(eng::GameObject& bubble, eng::GameObject* about = nullptr);
+    static constexpr double kRemarkSeconds = 3.5;
+    // The pop-up has gone: back onto the window in use (unless something else asked).
+    static void Resume();
     // The same for exactly the rect of `area` (a part of a window: a conversation, say).
     static void AttendRect(eng::RectTransform& area);
 
@@ -37,6 +51,10 @@ public:
     static bool BoundsOf(const eng::GameObject& what, glm::vec4& out, bool ownRect = false);
     // Is a layer under the levels' root covered by something opaque from edge to edge?
     bool FullScreenLayerUp() const;
+    // The part of `area` (the bounds of `window`) to keep in view when it is larger than the
+    // view at `zoom`: the lowest row of its buttons and as much above it as fits, its top
+    // when it has no buttons outside scrolled lists.
+    static glm::vec4 ReachablePart(const eng::GameObject& window, glm::vec4 area, float zoom);
 
 protected:
     void Awake() override;
@@ -44,10 +62,15 @@ protected:
     void LateUpdate() override;
 
 private:
-    void Show(eng::ScreenView& view, const eng::GameObject& what, bool ownRect, float zoom);
+    void Show(eng::ScreenView& view, const eng::GameObject& what, bool ownRect, float zoom,
+              const eng::GameObject* with = nullptr);
 
     eng::Handle<eng::GameObject> pending_;
+    eng::Handle<eng::GameObject> pendingWith_;
     bool pendingRect_ = false;
+    bool pendingPopup_ = false;
+    bool pendingRemark_ = false;
+    double resumeAt_ = -1.0;  // game time to go back to the window in use (after a remark)
     eng::Handle<eng::GameObject> inUse_;
     bool inUseRect_ = false;
     // What the view was last eased onto (screen fractions), kept in view with the next thing

@@ -6,6 +6,8 @@
 
 #include "engine/platform/HeadlessPlatform.hpp"
 #include "engine/platform/ScreenView.hpp"
+#include "game/desktop/ClickMenu.hpp"
+#include "game/desktop/Property.hpp"
 #include "game/desktop/TaskBar.hpp"
 #include "game/desktop/TrayMagnifier.hpp"
 #include "game/input/ViewFollower.hpp"
@@ -43,10 +45,13 @@ float Overlap(const Area& a, const Area& b) {
     return (inside.x * inside.y) / (smaller.x * smaller.y);
 }
 
-eng::ScreenView& PhoneView(LevelScene& s) {
+// The browser test's phone held sideways: its 412-point-high picture is 1080 pixels here.
+constexpr float kPhoneContextPixelsPerPoint = 1080.f / 412.f;
+
+eng::ScreenView& PhoneView(LevelScene& s, float pixelsPerPoint = kPhonePixelsPerPoint) {
     auto* view = eng::ScreenView::Of(s.world);
     EXPECT_NE(view, nullptr);
-    view->pixelsPerPoint = kPhonePixelsPerPoint;
+    view->pixelsPerPoint = pixelsPerPoint;
     return *view;
 }
 
@@ -165,25 +170,105 @@ TEST(ZoomView, TheTrayMagnifierOfATouchScreenZoomsOntoTheWindowJustOpenedAndBack
     EXPECT_FALSE(view.zoomed());
 }
 
-TEST(ZoomView, Level1PlaysToTheEndWithEveryClickMappedThroughTheReadableZoom) {
-    // Every click is sent at the window point where the zoomed view puts its target (a point
-    // off the window is where a player would pan to first); the view stays zoomed on the
-    // desktop while the windows are followed, and shows the running game whole.
+namespace {
+
+// Level 1 on a phone at the readable scale, played only with clicks on what the zoomed view
+// shows: each click waits for the view to settle, fails when less than half of its target is
+// in view (a player would have to pan or zoom out first) and lands in the middle of the part
+// that is.
+struct ZoomedPlay {
+    LevelScene& s;
+    eng::ScreenView& view;
+    const eng::Camera& cam;
+
+    bool InView(const eng::GameObject& o, float share = 0.99f) const {
+        return Overlap(Visible(cam), Fractions(*o.rectTransform())) > share;
+    }
+    void Click(const eng::GameObject& o, eng::PointerButton button = eng::PointerButton::Left,
+               int times = 1) {
+        ASSERT_TRUE(Settled(s, view));
+        EXPECT_NEAR(view.zoom(), view.readableZoom(), 1e-3f) << "still at the readable scale";
+        ASSERT_TRUE(InView(o, 0.5f)) << o.path() << " is not in the zoomed view";
+        const Area seen = Visible(cam), whole = Fractions(*o.rectTransform());
+        const glm::vec2 mid = (glm::max(seen.lo, whole.lo) + glm::min(seen.hi, whole.hi)) * 0.5f;
+        const eng::PixelRect& px = cam.pixelRect();
+        const glm::vec2 at{px.x + mid.x * px.width, px.y + mid.y * px.height};
+        for (int i = 0; i < times; ++i) {
+            EXPECT_TRUE(s.Reachable(o, at)) << "something covers " << o.path();
+            s.d.Click(at, button);
+        }
+    }
+};
+
+}  // namespace
+
+TEST(ZoomView, Level1PlaysAtTheReadableScaleWithEveryTargetInViewWhenItIsNeeded) {
     LevelScene s;
-    eng::ScreenView& view = PhoneView(s);
+    eng::ScreenView& view = PhoneView(s, kPhoneContextPixelsPerPoint);
+    const eng::Camera& cam = *s.parts.cameraController->Camera;
+    ZoomedPlay play{s, view, cam};
     game::ViewFollower::Instance()->Toggle();
+
+    // The replies; a hint of the pet beside them takes the view for a while, which comes back
+    // to them when it has gone.
+    EXPECT_TRUE(s.RunUntil([&] { return !s.Replies().empty(); }, 15.0));
+    ASSERT_TRUE(s.RunUntil(
+        [&] { return !view.easing() && play.InView(s.Replies()[0]->gameObject()); }, 8.0))
+        << "the replies come into view";
+    play.Click(s.Replies()[0]->gameObject());
+    // The link, once no hint lies over it.
+    const std::string link = game::Level1::kGameLink;
+    ASSERT_TRUE(s.RunUntil(
+        [&] {
+            auto* bubble = s.BubbleWithLink(link);
+            return bubble && !view.easing() &&
+                   s.Reachable(bubble->gameObject(), s.LinkPoint(*bubble, link));
+        },
+        20.0));
+    EXPECT_TRUE(play.InView(s.BubbleWithLink(link)->gameObject())) << "the message with the link";
+    s.ClickLink(link);
+    ASSERT_NE(s.Game(), nullptr);
+
+    // The new icon and the pet's hint about it come into view together.
+    ASSERT_TRUE(s.RunUntil([&] { return s.PetShown() && !view.easing(); }, 3.0));
+    EXPECT_TRUE(play.InView(s.Game()->gameObject())) << "the new icon";
+    EXPECT_TRUE(play.InView(s.pet().rectTrans->gameObject())) << "the hint about it";
+
+    // Its menu (a right click, as a long press opens it) and the menu's 属性.
+    play.Click(s.Game()->gameObject(), eng::PointerButton::Right);
+    game::ClickMenu& menu = *s.parts.desktop.menu;
+    ASSERT_TRUE(menu.gameObject().activeInHierarchy());
+    play.Click(menu.openPropertyButton->gameObject());
+    ASSERT_TRUE(s.LayerShown(s.dialog()));
+
+    // The dialog is taller than the zoomed view: its buttons stay in view, and so do the
+    // settings just above them.
+    game::Property& dialog = s.dialog();
     ASSERT_TRUE(Settled(s, view));
-    ASSERT_FLOAT_EQ(view.zoom(), view.maxZoom());
-    s.ChatUntilTheLink(0);
-    s.InstallTheGame();
-    s.SetCompatibility(true, game::CompatibilityMode::windos97);
-    EXPECT_TRUE(view.zoomed()) << "the desktop's windows are followed zoomed";
-    s.Launch();
-    ASSERT_TRUE(s.RunUntil([&] { return s.level()->successImage->enabled(); }, 3.0));
-    ASSERT_TRUE(Settled(s, view));
-    EXPECT_FALSE(view.zoomed()) << "the running game shows whole";
-    ASSERT_TRUE(s.RunUntil([&] { return s.PanelClickable(); }, 4.0)) << "the panel fades in";
-    s.ClickOn(*s.Panel()->button);
+    const Area whole = Fractions(*dialog.rectTrans);
+    ASSERT_GT(whole.hi.y - whole.lo.y, 1.f / view.zoom())
+        << "the fixture: a window taller than the view";
+    for (const eng::Button* b :
+         {dialog.DecideButton.get(), dialog.CancelButton.get(), dialog.ApplyButton.get()})
+        EXPECT_TRUE(play.InView(b->gameObject())) << b->gameObject().path();
+    play.Click(dialog.CompToggle->gameObject());
+    EXPECT_TRUE(dialog.CompToggle->isOn());
+    play.Click(dialog.ComDropDown->gameObject());
+    ASSERT_TRUE(dialog.ComDropDown->IsExpanded());
+    s.d.Frames(1);
+    const int mode = static_cast<int>(game::CompatibilityMode::windos97);
+    play.Click(*dialog.ComDropDown->item(mode));
+    EXPECT_EQ(dialog.ComDropDown->value(), mode);
+    play.Click(dialog.DecideButton->gameObject());
+    EXPECT_FALSE(s.LayerShown(dialog));
+
+    // Back to the icon the settings were for: a double click there launches it.
+    const size_t opened = s.CountSound("Open");
+    play.Click(s.Game()->gameObject(), eng::PointerButton::Left, 2);
+    ASSERT_TRUE(s.RunUntil([&] { return s.CountSound("Open") > opened; }, 1.0));
+    ASSERT_TRUE(s.RunUntil([&] { return s.PanelClickable() && !view.easing(); }, 10.0));
+    EXPECT_FALSE(view.zoomed()) << "the running game and its panel show whole";
+    EXPECT_TRUE(s.d.ClickOn(s.Panel()->button->gameObject()));
     s.d.Frames(1);
     ASSERT_NE(s.parts.levelManager->currentLevel(), nullptr);
     EXPECT_EQ(s.parts.levelManager->currentLevel()->levelId, 2) << "on to level 2";
