@@ -8,6 +8,7 @@
 #include "engine/platform/ScreenView.hpp"
 #include "game/desktop/ClickMenu.hpp"
 #include "game/desktop/Property.hpp"
+#include "game/desktop/StartMenu.hpp"
 #include "game/desktop/TaskBar.hpp"
 #include "game/desktop/TrayMagnifier.hpp"
 #include "game/input/ViewFollower.hpp"
@@ -272,4 +273,59 @@ TEST(ZoomView, Level1PlaysAtTheReadableScaleWithEveryTargetInViewWhenItIsNeeded)
     s.d.Frames(1);
     ASSERT_NE(s.parts.levelManager->currentLevel(), nullptr);
     EXPECT_EQ(s.parts.levelManager->currentLevel()->levelId, 2) << "on to level 2";
+}
+
+TEST(ZoomView, AMenuOpenedAtTheEdgeOfTheZoomedViewIsBroughtIntoView) {
+    LevelScene s;
+    eng::ScreenView& view = PhoneView(s, kPhoneContextPixelsPerPoint);
+    const eng::Camera& cam = *s.parts.cameraController->Camera;
+    const float z = view.readableZoom();
+    view.Set(z, {0.75f, 0.45f});
+    s.d.Frames(1);
+    // A right press on the wallpaper by the window's bottom-right corner: the desktop's menu
+    // opens there, reaching past the view.
+    const glm::vec2 press{1900.f, 30.f};
+    ASSERT_NE(s.d.TopAt(press), nullptr);
+    auto menus = s.world.FindComponents<game::DesktopMenu>();
+    ASSERT_EQ(menus.size(), 1u);
+    eng::GameObject& menu = *menus[0]->popup;
+    s.d.Click(press, eng::PointerButton::Right);
+    ASSERT_TRUE(menu.activeInHierarchy()) << "the wallpaper's menu opens";
+    const Area opened = Visible(cam);
+    EXPECT_LT(Overlap(opened, Fractions(*menu.rectTransform())), 0.9f)
+        << "the fixture: the menu opens partly outside the view";
+    ASSERT_TRUE(Settled(s, view));
+    EXPECT_NEAR(view.zoom(), z, 1e-3f);
+    EXPECT_GT(Overlap(Visible(cam), Fractions(*menu.rectTransform())), 0.99f) << "the menu in view";
+    EXPECT_LT(glm::length(Visible(cam).lo - opened.lo), 0.2f) << "moved no more than needed";
+}
+
+TEST(ZoomView, NothingChangesForAMousePlayer) {
+    // On a computer nothing zooms unless the player asks: the windows, a new icon, the pet's
+    // hints, the menus and the plain wheel leave the whole screen in view.
+    LevelScene s;
+    eng::ScreenView& view = *eng::ScreenView::Of(s.world);
+    const eng::Camera& cam = *s.parts.cameraController->Camera;
+    EXPECT_EQ(s.parts.desktop.taskBar->gameObject().FindDeep("Magnifier"), nullptr)
+        << "no magnifier in the tray";
+    auto whole = [&](const char* when) {
+        EXPECT_FALSE(view.zoomed()) << when;
+        EXPECT_FALSE(view.easing()) << when;
+        const eng::PixelRect& r = cam.pixelRect();
+        EXPECT_EQ(r.x, 0.f) << when;
+        EXPECT_EQ(r.y, 0.f) << when;
+        EXPECT_EQ(r.width, 1920.f) << when;
+        EXPECT_EQ(r.height, 1080.f) << when;
+    };
+    s.ChatUntilTheLink(0);
+    s.d.Wheel(s.d.ScreenPointOf(s.parts.chatWindow->ChatRectTrans->gameObject()), 3.f);
+    whole("after the chat and a wheel over it");
+    s.InstallTheGame();
+    s.d.Seconds(1.0);
+    whole("with the new icon and the pet's hint");
+    s.d.Click(s.d.ScreenPointOf(s.Game()->gameObject()), eng::PointerButton::Right);
+    whole("with the icon's menu");
+    s.d.PressKey(eng::Key::Escape);
+    s.SetCompatibility(true, game::CompatibilityMode::windos97);
+    whole("after the property dialog");
 }
