@@ -7,6 +7,7 @@
 #include "engine/core/RectTransform.hpp"
 #include "engine/platform/ScreenView.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectMask.hpp"
 #include "engine/widgets/Button.hpp"
@@ -71,6 +72,20 @@ ViewFollower* ViewFollower::Instance() {
 
 void ViewFollower::Awake() {
     instance = this;
+}
+
+void ViewFollower::OnEnable() {
+    if (auto* events = eng::EventSystem::Of(world()))
+        events->pressAction.Add(eng::Delegate<>(this, &ViewFollower::OnPress));
+}
+
+void ViewFollower::OnDisable() {
+    if (auto* events = eng::EventSystem::Of(world()))
+        events->pressAction.Remove(eng::Delegate<>(this, &ViewFollower::OnPress));
+}
+
+void ViewFollower::OnPress() {
+    lastTouch_ = world().time();
 }
 
 void ViewFollower::OnDestroy() {
@@ -169,6 +184,22 @@ void WindowButtons(const eng::Camera& cam, const eng::GameObject& root,
         }
     for (auto* child : root.children())
         WindowButtons(cam, *child, out);
+}
+
+}  // namespace
+
+namespace {
+
+const eng::GameObject& Root(const eng::GameObject& o) {
+    const eng::GameObject* r = &o;
+    while (r->parent())
+        r = r->parent();
+    return *r;
+}
+
+// Are both parts of one window (under one root layer)? Nothing in use counts as the same.
+bool SameWindow(const eng::GameObject* a, const eng::GameObject* b) {
+    return !a || !b || !b->activeInHierarchy() || &Root(*a) == &Root(*b);
 }
 
 }  // namespace
@@ -294,6 +325,17 @@ void ViewFollower::LateUpdate() {
     }
     // A pinch over a full-screen layer springs back once the fingers are lifted.
     if (view->TakeGestureEnded() && fullScreen_) view->EaseTo(1.f, glm::vec2(0.5f));
+    const double now = world().time();
+    if (auto* events = eng::EventSystem::Of(world()); events && events->pointerPressed())
+        lastTouch_ = now;
+    const bool busy = now - lastTouch_ < kBusySeconds;
+    if (deferred_ && !busy && !pending_) {
+        pending_ = deferred_.get();
+        pendingRect_ = deferredRect_;
+        pendingWith_ = nullptr;
+        pendingPopup_ = pendingRemark_ = false;
+        deferred_ = nullptr;
+    }
     if (resumeAt_ >= 0.0 && world().time() >= resumeAt_) {
         resumeAt_ = -1.0;
         Resume();
@@ -304,6 +346,14 @@ void ViewFollower::LateUpdate() {
     pending_ = nullptr;
     pendingWith_ = nullptr;
     if (!asked) return;
+    if (busy && now - lastTouch_ > kCausedSeconds && !SameWindow(asked, inUse_.get())) {
+        // On its own, while the player works elsewhere: a window waits, a remark passes by.
+        if (!pendingPopup_) {
+            deferred_ = asked;
+            deferredRect_ = rect;
+        }
+        return;
+    }
     if (!pendingPopup_) {
         inUse_ = asked;
         inUseRect_ = rect;

@@ -8,6 +8,12 @@
 // A window larger than the zoomed view keeps what the player must reach in view: its row of
 // buttons (确定, 取消 ...) with as much of the window above it as fits. A menu or pop-up comes
 // into view moving the view no more than needed, without becoming the window in use.
+//
+// What asks on its own (a message arriving, replies offered, the pet's remark) while the
+// player is busy in another window (touched the screen in the last few seconds) does not take
+// the view from under them: a window waits until they have left the screen alone for a while,
+// a remark is not followed. What comes of the player's own touch (a window or icon it opens)
+// is followed at once.
 
 #include <glm/glm.hpp>
 
@@ -38,6 +44,9 @@ public:
     // to read it, then the view goes back to the window in use.
     static void AttendRemark(eng::GameObject& bubble, eng::GameObject* about = nullptr);
     static constexpr double kRemarkSeconds = 3.5;
+    // A touch this recent made what asks now; one this recent makes the player busy.
+    static constexpr double kCausedSeconds = 0.5;
+    static constexpr double kBusySeconds = 6.0;
     // The pop-up has gone: back onto the window in use (unless something else asked).
     static void Resume();
     // The same for exactly the rect of `area` (a part of a window: a conversation, say).
@@ -58,6 +67,8 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void LateUpdate() override;
 
@@ -71,6 +82,11 @@ private:
     bool pendingPopup_ = false;
     bool pendingRemark_ = false;
     double resumeAt_ = -1.0;  // game time to go back to the window in use (after a remark)
+    void OnPress();
+    double lastTouch_ = -1e9;  // game time the player last had a finger (or button) down
+    // A window that asked while the player was busy elsewhere.
+    eng::Handle<eng::GameObject> deferred_;
+    bool deferredRect_ = false;
     eng::Handle<eng::GameObject> inUse_;
     bool inUseRect_ = false;
     // What the view was last eased onto (screen fractions), kept in view with the next thing

@@ -6,9 +6,8 @@
 // completion panel's 下一关 leads on to level 2 (the stored progress says so). The chat's text
 // measures at least 12 CSS px in the zoomed screenshot.
 //
-// To be called by web-test.js with its helpers (one Session, one set of mappings). Not in its
-// run yet: after the link installs the game, the chat's next messages and replies take the
-// view back before the new icon is pressed, so the icon is off the zoomed view at step 4.
+// Called by web-test.js with its helpers, so that the two files share one Session and one set
+// of mappings.
 
 const { decodePng } = require('./png');
 

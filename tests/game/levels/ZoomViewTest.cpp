@@ -234,6 +234,12 @@ TEST(ZoomView, Level1PlaysAtTheReadableScaleWithEveryTargetInViewWhenItIsNeeded)
     ASSERT_TRUE(s.RunUntil([&] { return s.PetShown() && !view.easing(); }, 3.0));
     EXPECT_TRUE(play.InView(s.Game()->gameObject())) << "the new icon";
     EXPECT_TRUE(play.InView(s.pet().rectTrans->gameObject())) << "the hint about it";
+    // The chat's next messages and replies arrive meanwhile; they do not take the view from
+    // the icon while the player is at work (their last click was a moment ago).
+    const size_t received = s.CountSound("ReceiveMessage");
+    ASSERT_TRUE(s.RunUntil([&] { return s.CountSound("ReceiveMessage") > received; }, 4.0));
+    s.d.Seconds(0.5);
+    EXPECT_TRUE(play.InView(s.Game()->gameObject())) << "the icon keeps the view";
 
     // Its menu (a right click, as a long press opens it) and the menu's 属性.
     play.Click(s.Game()->gameObject(), eng::PointerButton::Right);
