@@ -15,7 +15,10 @@ void Property::Awake() {
                     ICCModeToggle.get()})
         if (t) t->onValueChanged.Add(eng::Delegate<bool>(this, &Property::OnBoolChanged));
     for (auto* d : {ComDropDown.get(), ColorModeDropDown.get()})
-        if (d) d->onValueChanged.Add(eng::Delegate<int>(this, &Property::OnIntChanged));
+        if (d) {
+            d->onValueChanged.Add(eng::Delegate<int>(this, &Property::OnIntChanged));
+            d->onShown.Add(eng::Delegate<>(this, &Property::OnListShown));
+        }
     SetLabelTexts(textStringList);
     if (auto* close = CloseButton.get())
         close->onClick.AddListener(eng::Delegate<>(this, &Property::Dismiss));
@@ -108,6 +111,13 @@ void Property::ApplySettingThenUnShow() {
 
 void Property::OnBoolChanged(bool) {
     OnAnyValueChanged();
+}
+
+void Property::OnListShown() {
+    // A drop-down's list is a pop-up: a zoomed view brings it in.
+    for (auto* d : {ComDropDown.get(), ColorModeDropDown.get()})
+        if (eng::GameObject* list = d && d->IsExpanded() ? d->list() : nullptr)
+            ViewFollower::AttendPopup(*list);
 }
 
 void Property::OnIntChanged(int) {

@@ -7,6 +7,7 @@
 #include "engine/platform/HeadlessPlatform.hpp"
 #include "engine/platform/ScreenView.hpp"
 #include "game/desktop/ClickMenu.hpp"
+#include "game/desktop/DesktopManager.hpp"
 #include "game/desktop/Property.hpp"
 #include "game/desktop/StartMenu.hpp"
 #include "game/desktop/TaskBar.hpp"
@@ -304,6 +305,32 @@ TEST(ZoomView, AMenuOpenedAtTheEdgeOfTheZoomedViewIsBroughtIntoView) {
     EXPECT_NEAR(view.zoom(), z, 1e-3f);
     EXPECT_GT(Overlap(Visible(cam), Fractions(*menu.rectTransform())), 0.99f) << "the menu in view";
     EXPECT_LT(glm::length(Visible(cam).lo - opened.lo), 0.2f) << "moved no more than needed";
+
+    // The same for a drop-down's list in the property dialog: the view's bottom edge just
+    // under the colour drop-down, whose list opens downwards.
+    s.d.PressKey(eng::Key::Escape);
+    s.parts.desktop.desk->ShowProperty(s.Icon(1));
+    ASSERT_TRUE(Settled(s, view));
+    eng::Dropdown& drop = *s.dialog().ColorModeDropDown;
+    const Area box = Fractions(*drop.gameObject().rectTransform());
+    view.Set(z, {(box.lo.x + box.hi.x) * 0.5f, (box.lo.y + box.hi.y) * 0.5f - 0.01f + 0.5f / z});
+    s.d.Frames(1);
+    const glm::vec2 tap = s.d.ScreenPointOf(drop.gameObject());
+    ASSERT_GT(tap.y, 0.f);
+    ASSERT_LT(tap.y, 40.f) << "the fixture: the drop-down at the window's bottom";
+    s.d.Click(tap);
+    ASSERT_TRUE(drop.IsExpanded());
+    s.d.Frames(1);
+    EXPECT_LT(Overlap(Visible(cam), Fractions(*drop.list()->rectTransform())), 0.5f)
+        << "the fixture: the list opens below the view";
+    ASSERT_TRUE(Settled(s, view));
+    EXPECT_GT(Overlap(Visible(cam), Fractions(*drop.list()->rectTransform())), 0.99f)
+        << "the list in view";
+    const int last = int(drop.options().size()) - 1;
+    ASSERT_GT(last, 0);
+    ASSERT_NE(drop.item(last), nullptr);
+    EXPECT_TRUE(s.d.ClickOn(*drop.item(last)));
+    EXPECT_EQ(drop.value(), last) << "its entries are reached where they show";
 }
 
 TEST(ZoomView, NothingChangesForAMousePlayer) {
