@@ -16,6 +16,18 @@ namespace game {
 
 namespace {
 
+const eng::GameObject& Root(const eng::GameObject& o) {
+    const eng::GameObject* r = &o;
+    while (r->parent())
+        r = r->parent();
+    return *r;
+}
+
+// Are both parts of one window (under one root layer)? Nothing in use counts as the same.
+bool SameWindow(const eng::GameObject* a, const eng::GameObject* b) {
+    return !a || !b || !b->activeInHierarchy() || &Root(*a) == &Root(*b);
+}
+
 ViewFollower* instance = nullptr;
 
 // A drawn part's corners as fractions of the screen the camera shows (the zoom view does not
@@ -92,55 +104,74 @@ void ViewFollower::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+void ViewFollower::Offer(const Request& r) {
+    if (!instance || !r.what) return;
+    ViewFollower& f = *instance;
+    Request& p = f.pending_;
+    Request asked = r;
+    asked.strength = r.strength == Strength::Weak                        ? Strength::Weak
+                     : f.world().time() - f.lastTouch_ <= kCausedSeconds ? Strength::Caused
+                                                                         : Strength::Arrival;
+    if (p.what && p.strength > asked.strength) {
+        // What the player's touch brought keeps this frame's view; a window asking on its own
+        // meanwhile waits (a remark passes by).
+        if (!asked.popup) f.deferred_ = asked;
+        return;
+    }
+    if (p.what && p.strength == Strength::Caused && !asked.popup &&
+        !SameWindow(asked.what.get(), p.what.get())) {
+        // Two windows from one touch: the first (the touch's own answer) is shown, the other
+        // waits its turn.
+        f.deferred_ = asked;
+        return;
+    }
+    // A window that asked in the same frame is still the one in use under a pop-up.
+    if (asked.popup && p.what && !p.popup) {
+        f.inUse_ = p.what;
+        f.inUseRect_ = p.rect;
+    }
+    p = asked;
+}
+
 void ViewFollower::Attend(eng::GameObject& what, eng::GameObject* with) {
-    if (!instance) return;
-    instance->pending_ = &what;
-    instance->pendingWith_ = with;
-    instance->pendingRect_ = false;
-    instance->pendingPopup_ = false;
-    instance->pendingRemark_ = false;
+    Request r;
+    r.what = &what;
+    r.with = with;
+    Offer(r);
 }
 
 void ViewFollower::AttendPopup(eng::GameObject& popup) {
-    if (!instance) return;
-    // A window that asked in the same frame is still the one in use.
-    if (eng::GameObject* window = instance->pending_.get(); window && !instance->pendingPopup_) {
-        instance->inUse_ = window;
-        instance->inUseRect_ = instance->pendingRect_;
-    }
-    instance->pending_ = &popup;
-    instance->pendingWith_ = nullptr;
-    instance->pendingRect_ = false;
-    instance->pendingPopup_ = true;
-    instance->pendingRemark_ = false;
+    Request r;
+    r.what = &popup;
+    r.popup = true;
+    Offer(r);
 }
 
 void ViewFollower::AttendRemark(eng::GameObject& bubble, eng::GameObject* about) {
-    AttendPopup(bubble);
-    if (!instance) return;
-    instance->pendingWith_ = about;
-    instance->pendingRemark_ = true;
+    Request r;
+    r.what = &bubble;
+    r.with = about;
+    r.popup = r.remark = true;
+    Offer(r);
 }
 
 void ViewFollower::Resume() {
-    if (!instance || instance->pending_) return;
+    if (!instance || instance->pending_.what) return;
     eng::GameObject* what = instance->inUse_.get();
     if (!what || !what->activeInHierarchy()) return;
-    instance->pending_ = what;
-    instance->pendingWith_ = nullptr;
-    instance->pendingRect_ = instance->inUseRect_;
-    instance->pendingPopup_ = false;
-    instance->pendingRemark_ = false;
+    Request r;
+    r.what = what;
+    r.rect = instance->inUseRect_;
+    r.strength = Strength::Weak;
+    Offer(r);
     instance->hasLastArea_ = false;  // what the pop-up showed is gone
 }
 
 void ViewFollower::AttendRect(eng::RectTransform& area) {
-    if (!instance) return;
-    instance->pending_ = &area.gameObject();
-    instance->pendingWith_ = nullptr;
-    instance->pendingRect_ = true;
-    instance->pendingPopup_ = false;
-    instance->pendingRemark_ = false;
+    Request r;
+    r.what = &area.gameObject();
+    r.rect = true;
+    Offer(r);
 }
 
 bool ViewFollower::BoundsOf(const eng::GameObject& what, glm::vec4& out, bool ownRect) {
@@ -184,22 +215,6 @@ void WindowButtons(const eng::Camera& cam, const eng::GameObject& root,
         }
     for (auto* child : root.children())
         WindowButtons(cam, *child, out);
-}
-
-}  // namespace
-
-namespace {
-
-const eng::GameObject& Root(const eng::GameObject& o) {
-    const eng::GameObject* r = &o;
-    while (r->parent())
-        r = r->parent();
-    return *r;
-}
-
-// Are both parts of one window (under one root layer)? Nothing in use counts as the same.
-bool SameWindow(const eng::GameObject* a, const eng::GameObject* b) {
-    return !a || !b || !b->activeInHierarchy() || &Root(*a) == &Root(*b);
 }
 
 }  // namespace
@@ -329,38 +344,31 @@ void ViewFollower::LateUpdate() {
     if (auto* events = eng::EventSystem::Of(world()); events && events->pointerPressed())
         lastTouch_ = now;
     const bool busy = now - lastTouch_ < kBusySeconds;
-    if (deferred_ && !busy && !pending_) {
-        pending_ = deferred_.get();
-        pendingRect_ = deferredRect_;
-        pendingWith_ = nullptr;
-        pendingPopup_ = pendingRemark_ = false;
-        deferred_ = nullptr;
+    if (deferred_.what && !busy && !pending_.what) {
+        pending_ = deferred_;
+        pending_.strength = Strength::Weak;
     }
+    if (!deferred_.what.get() || pending_.what.get() == deferred_.what.get()) deferred_ = {};
     if (resumeAt_ >= 0.0 && world().time() >= resumeAt_) {
         resumeAt_ = -1.0;
         Resume();
     }
-    eng::GameObject* asked = pending_.get();
-    eng::GameObject* with = pendingWith_.get();
-    const bool rect = pendingRect_;
-    pending_ = nullptr;
-    pendingWith_ = nullptr;
+    const Request request = pending_;
+    pending_ = {};
+    eng::GameObject* asked = request.what.get();
     if (!asked) return;
-    if (busy && now - lastTouch_ > kCausedSeconds && !SameWindow(asked, inUse_.get())) {
+    if (busy && request.strength == Strength::Arrival && !SameWindow(asked, inUse_.get())) {
         // On its own, while the player works elsewhere: a window waits, a remark passes by.
-        if (!pendingPopup_) {
-            deferred_ = asked;
-            deferredRect_ = rect;
-        }
+        if (!request.popup) deferred_ = request;
         return;
     }
-    if (!pendingPopup_) {
+    if (!request.popup) {
         inUse_ = asked;
-        inUseRect_ = rect;
+        inUseRect_ = request.rect;
     }
-    resumeAt_ = pendingRemark_ ? world().time() + kRemarkSeconds : -1.0;
+    resumeAt_ = request.remark ? now + kRemarkSeconds : -1.0;
     if (fullScreen_ || view->gestureActive() || view->targetZoom() <= 1.001f) return;
-    Show(*view, *asked, rect, view->targetZoom(), with);
+    Show(*view, *asked, request.rect, view->targetZoom(), request.with.get());
 }
 
 }  // namespace game

@@ -76,17 +76,24 @@ private:
     void Show(eng::ScreenView& view, const eng::GameObject& what, bool ownRect, float zoom,
               const eng::GameObject* with = nullptr);
 
-    eng::Handle<eng::GameObject> pending_;
-    eng::Handle<eng::GameObject> pendingWith_;
-    bool pendingRect_ = false;
-    bool pendingPopup_ = false;
-    bool pendingRemark_ = false;
+    // What asks to be looked at: weak (back to the window in use), on its own (a message
+    // arriving), or made by the player's touch just now; the stronger keeps the frame's view.
+    enum class Strength { Weak, Arrival, Caused };
+    struct Request {
+        eng::Handle<eng::GameObject> what;
+        eng::Handle<eng::GameObject> with;
+        bool rect = false;    // exactly its own rect
+        bool popup = false;   // a menu, a pop-up or a remark: not the window in use
+        bool remark = false;  // the view goes back after a while
+        Strength strength = Strength::Arrival;
+    };
+    static void Offer(const Request& r);
+    Request pending_;
     double resumeAt_ = -1.0;  // game time to go back to the window in use (after a remark)
     void OnPress();
     double lastTouch_ = -1e9;  // game time the player last had a finger (or button) down
     // A window that asked while the player was busy elsewhere.
-    eng::Handle<eng::GameObject> deferred_;
-    bool deferredRect_ = false;
+    Request deferred_;
     eng::Handle<eng::GameObject> inUse_;
     bool inUseRect_ = false;
     // What the view was last eased onto (screen fractions), kept in view with the next thing
