@@ -330,6 +330,7 @@ PlatformEvents SdlPlatform::PollEvents() {
                 ev.wheel = {float(e.wheel.x), float(e.wheel.y)};
 #endif
                 if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) ev.wheel = -ev.wheel;
+                ev.ctrl = (SDL_GetModState() & KMOD_CTRL) != 0;
                 out.input.push_back(ev);
                 break;
             }

@@ -22,6 +22,8 @@
 //   - the tray's volume pop-up works by touch.
 //   - on the phone, a two-finger pinch zooms the view until the chat's text is readable (at
 //     least 12 CSS px), and a tap on a reply of the zoomed chat sends it.
+//   - on the phone, level 1 plays start to end by finger at the readable scale, every tap on
+//     what the zoomed view shows (phone-level.js);
 //   - on the phone, by finger: a long press on an icon opens the icon menu, its 属性 the
 //     property dialog, taps on the dialog's check box and drop-down change its settings, a
 //     finger drags the chat window by its title bar, and in the final fight a dragged finger
@@ -36,6 +38,7 @@ const { spawn } = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const { decodePng, regionStats, changedFraction } = require('./png');
+const { phoneLevelRun } = require('./phone-level');
 
 const root = path.resolve(__dirname, '..', '..');
 const CHROMIUM = '/usr/bin/chromium';
@@ -757,6 +760,8 @@ async function main() {
     await progressReloadRun(browser, url, args.shots, report);
     await volumeTouchRun(browser, playwright.devices, url, args.shots, report);
     await phoneZoomRun(browser, playwright.devices, url, args.shots, report);
+    await phoneLevelRun({ browser, devices: playwright.devices, url, shots: args.shots, report, Session, Failure,
+      phoneContext, zoomedToPage, textLineHeights });
     // Last: it stops the server and changes the page.
     await offlineRun(browser, staged.site, server, url, args.shots, report);
   } finally {
