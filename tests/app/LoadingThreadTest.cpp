@@ -21,21 +21,35 @@ namespace {
 
 // Starts a load like the executable's, and logs on this thread until it is done.
 std::unique_ptr<app::GameSession> LoadOnThread(const std::string& content, int level,
-                                               std::string& error) {
+                                               std::string& error,
+                                               const std::string& assets = LAOYEJI_ASSET_DIR) {
     auto loading = std::async(std::launch::async, [&] {
-        auto s = app::GameSession::Load(content, LAOYEJI_ASSET_DIR, level, error);
+        auto s = app::GameSession::Load(content, assets, level, error);
         if (s) s->DecodeFirstScreen();
         return s;
     });
-    for (int i = 0; loading.wait_for(std::chrono::seconds(0)) != std::future_status::ready; ++i)
+    for (int i = 0; loading.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready;
+         ++i)
         eng::Log::Info("opening the window, step " + std::to_string(i));
     return loading.get();
 }
 
 TEST(LoadingThread, GivesWhatALoadOnTheMainThreadGives) {
     eng::Log::SetEcho(false);
+    eng::Log::Clear();
+    // The build's assets with a damaged content pack: the loading thread logs (that it reads
+    // every file from its text) while this one does.
+    char name[] = "/tmp/laoyeji-loading-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    const fs::path assets = fs::path(name) / "assets";
+    fs::create_directories(assets);
+    for (const char* sub : {"art", "sounds"})
+        fs::create_directory_symlink(fs::path(LAOYEJI_ASSET_DIR) / sub, assets / sub);
+    std::ofstream(assets / "content.pack") << "damaged";
+
     std::string threadError, mainError;
-    auto threaded = LoadOnThread(LAOYEJI_CONTENT_DIR, 1, threadError);
+    auto threaded = LoadOnThread(LAOYEJI_CONTENT_DIR, 1, threadError, assets);
+    EXPECT_TRUE(eng::Log::Contains("reading every file from its text"));
     auto plain = app::GameSession::Load(LAOYEJI_CONTENT_DIR, LAOYEJI_ASSET_DIR, 1, mainError);
     ASSERT_TRUE(threaded) << threadError;
     ASSERT_TRUE(plain) << mainError;
@@ -55,6 +69,8 @@ TEST(LoadingThread, GivesWhatALoadOnTheMainThreadGives) {
     }
     EXPECT_EQ(threaded->content().levels.size(), plain->content().levels.size());
     EXPECT_EQ(threaded->content().pictures.size(), plain->content().pictures.size());
+    std::error_code ec;
+    fs::remove_all(name, ec);
 }
 
 TEST(LoadingThread, BrokenContentGivesTheSameMessage) {
