@@ -4,8 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <limits>
+
+#include "engine/core/FileBytes.hpp"
 
 namespace eng {
 
@@ -104,16 +105,14 @@ std::optional<std::string> ReadJsonText(const std::string& fullPath, const std::
                      std::to_string(kMaxJsonFileBytes) + " a content file may have");
         return std::nullopt;
     }
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) {
+    // Read one byte past the limit, so that a file that grew since it was measured is refused too.
+    std::vector<uint8_t> raw;
+    std::string why;
+    if (!ReadFileBytes(fullPath, raw, why, kMaxJsonFileBytes)) {
         problems.Add(shownPath + ": cannot be read");
         return std::nullopt;
     }
-    // Read one byte past the limit, so that a file that grew since it was measured is refused too.
-    std::string bytes(std::min<uintmax_t>(ec ? kMaxJsonFileBytes : size, kMaxJsonFileBytes) + 1,
-                      '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(in.gcount()));
+    std::string bytes(raw.begin(), raw.end());
     if (bytes.size() > kMaxJsonFileBytes) {
         problems.Add(shownPath + ": is more than the " + std::to_string(kMaxJsonFileBytes) +
                      " bytes a content file may have");

@@ -293,6 +293,10 @@ function packageRun(site, report) {
   const unread = files.filter((f) => /\.svg$/i.test(f));
   if (unread.length > 0)
     throw new Failure(`laoyeji.data holds ${unread.length} SVG sources the game never reads, e.g. ${unread[0]}`);
+  // Nor the samples that show the formats of the chat script and of a warning catalogue.
+  const samples = files.filter((f) => /\/content\/(chat\/sample|assistant\/warnings)\.json$/.test(f));
+  if (samples.length > 0)
+    throw new Failure(`laoyeji.data holds format samples the game never reads: ${samples.join(', ')}`);
   const sizes = ['index.html', 'laoyeji.js', 'laoyeji.wasm', 'laoyeji.data', 'laoyeji-data.js'].map((f) =>
     [f, zlib.gzipSync(fs.readFileSync(path.join(site, f)), { level: 9 }).length]);
   const total = sizes.reduce((sum, [, n]) => sum + n, 0);
