@@ -8,6 +8,8 @@
 
 #include <filesystem>
 
+#include <malloc.h>
+
 #include "app/AppOptions.hpp"
 #include "app/DataFolder.hpp"
 #include "app/GameSession.hpp"
@@ -86,6 +88,9 @@ int main(int argc, char** argv) {
     // known to be whole: broken content stops the game before a window shows, with every
     // problem listed). Nothing the loading thread touches is used here before it is joined.
     std::string loadError;
+    // One heap for both threads: what the loading thread frees is reused by this one instead
+    // of staying in an arena of its own (a few MB more at the peak otherwise).
+    mallopt(M_ARENA_MAX, 1);
     std::future<std::unique_ptr<app::GameSession>> loading = std::async(
         std::launch::async, [&options, &loadError, content = data->content, assets = data->assets] {
             auto s = app::GameSession::Load(content, assets, options.level, loadError);
