@@ -149,6 +149,9 @@ class Session {
       throw new Failure(`${this.name}: the game did not start (page state '${state}'): ${text}`);
     }
     this.startMs = Date.now() - t0;
+    // The game's own account of its start-up stages, as it logs it.
+    const line = this.log.find((l) => /first frame presented/.test(l));
+    this.stages = line ? line.replace(/^.*first frame presented /, '') : '';
     // A few seconds of frames: the chat window opens and its first messages arrive.
     const frames0 = await this.frames();
     await this.page.waitForTimeout(2500);
@@ -247,6 +250,7 @@ async function desktopRun(browser, url, shots, report) {
     'a double click on the 网际蜗牛 icon did not open the browser');
   const f = opened.fraction;
   s.checkNoErrors();
+  if (s.stages) report.push(`desktop 1280x720: first frame presented ${s.stages}`);
   report.push(`desktop 1280x720: started in ${s.startMs} ms, ${s.fps.toFixed(0)} frames/s, ` +
     `${st.colours} colours on the first screen; double click opened the browser (${(100 * f).toFixed(0)}% changed)`);
   await context.close();
@@ -296,6 +300,10 @@ function packageRun(site, report) {
   const unread = files.filter((f) => /\.svg$/i.test(f));
   if (unread.length > 0)
     throw new Failure(`laoyeji.data holds ${unread.length} SVG sources the game never reads, e.g. ${unread[0]}`);
+  // Nor the samples that show the formats of the chat script and of a warning catalogue.
+  const samples = files.filter((f) => /\/content\/(chat\/sample|assistant\/warnings)\.json$/.test(f));
+  if (samples.length > 0)
+    throw new Failure(`laoyeji.data holds format samples the game never reads: ${samples.join(', ')}`);
   const sizes = ['index.html', 'laoyeji.js', 'laoyeji.wasm', 'laoyeji.data', 'laoyeji-data.js'].map((f) =>
     [f, zlib.gzipSync(fs.readFileSync(path.join(site, f)), { level: 9 }).length]);
   const total = sizes.reduce((sum, [, n]) => sum + n, 0);
