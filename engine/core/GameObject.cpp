@@ -25,10 +25,17 @@ GameObject::GameObject(World& world, std::string name, bool rect)
 
 GameObject::~GameObject() = default;
 
+void GameObject::NoteTreeChanged() {
+    for (GameObject* o = this; o; o = o->parent_)
+        for (auto& c : o->components_)
+            if (c->watchesTree_) c->OnTreeChanged();
+}
+
 void GameObject::Attach(std::unique_ptr<Component> c) {
     c->gameObject_ = this;
     Component& ref = *c;
     components_.push_back(std::move(c));
+    NoteTreeChanged();
     world_->Register(ref);
     if (world_->building())
         world_->NoteBuilt(*this);
@@ -40,6 +47,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
     UpdateActiveInHierarchy();
+    NoteTreeChanged();
     if (world_->building())
         world_->NoteBuilt(*this);
     else
@@ -63,11 +71,13 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     glm::vec3 euler = transform_->eulerAngles();
     glm::vec3 scale = transform_->lossyScale();
 
+    if (parent_) parent_->NoteTreeChanged();
     auto& oldList = parent_ ? parent_->children_ : world_->roots_;
     oldList.erase(std::remove(oldList.begin(), oldList.end(), this), oldList.end());
     parent_ = parent;
     auto& newList = parent_ ? parent_->children_ : world_->roots_;
     newList.push_back(this);
+    NoteTreeChanged();
     transform_->MarkWorldDirty();
 
     if (worldPositionStays) {
@@ -96,6 +106,7 @@ void GameObject::SetSiblingIndex(size_t index) {
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     index = std::min(index, list.size());
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), this);
+    NoteTreeChanged();
 }
 
 void GameObject::SetAsLastSibling() {

@@ -51,6 +51,7 @@ void World::Destroy(GameObject* object) {
     CollectSubtree(*object, sub);
     for (auto* o : sub)
         o->destroyPending_ = true;
+    object->NoteTreeChanged();
     destroyQueue_.push_back(Handle<Object>(object));
 }
 
@@ -62,6 +63,7 @@ void World::Destroy(Component* component) {
         return;
     }
     component->destroyPending_ = true;
+    component->gameObject().NoteTreeChanged();
     destroyQueue_.push_back(Handle<Object>(component));
 }
 
@@ -223,6 +225,7 @@ void World::ProcessDestroyQueue() {
                 auto it = std::find_if(list.begin(), list.end(),
                                        [&](const auto& p) { return p.get() == c; });
                 if (it != list.end()) list.erase(it);  // frees the component
+                owner.NoteTreeChanged();
             }
         }
     }
@@ -275,6 +278,7 @@ void World::Teardown(GameObject& root) {
         for (auto& c : o->components_)
             if (c->lifeline()->target) TeardownComponent(*c);
 
+    root.NoteTreeChanged();
     auto& list = root.parent_ ? root.parent_->children_ : roots_;
     list.erase(std::remove(list.begin(), list.end(), &root), list.end());
     root.parent_ = nullptr;
