@@ -178,6 +178,14 @@ std::map<std::string, Scene> Scenes() {
         Play(s, 8.0);
     };
     m["level9-boss"] = boss;
+    // The same while the camera stands (it follows the player only once the player nears the
+    // edge of the view, and every step it takes changes every pixel).
+    Scene still = boss;
+    still.prepare = [prepare = boss.prepare](app::GameSession& s) {
+        prepare(s);
+        if (auto* level = Find<game::Level_9>(s)) level->isFollow = false;
+    };
+    m["level9-still"] = still;
     m["chat-10"] = Chat(10);
     m["chat-1000"] = Chat(1000);
     Scene horde{9, 1.0, nullptr, nullptr};

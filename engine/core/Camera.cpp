@@ -1,6 +1,7 @@
 #include "engine/core/Camera.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
@@ -22,6 +23,18 @@ void Camera::OnEnable() {
 void Camera::OnDisable() {
     auto& v = Enabled();
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
+int Camera::TrailFramesFor(float fadeAlpha) {
+    if (!(fadeAlpha > 0.f)) return 255;
+    const double a = std::min(double(fadeAlpha), 1.0);
+    if (a >= 1.0) return 1;
+    // Rounding: up to two 8-bit steps a frame (the layer's blend and those above it).
+    constexpr double kRounding = 2.0;
+    const double band = kRounding / a;
+    const double closing = std::log(std::max(255.0 / band, 1.0)) / -std::log(1.0 - a);
+    const double frames = std::ceil(closing) + 2.0 * std::ceil(band) + 1.0;
+    return int(std::min(frames, 255.0));
 }
 
 Camera* Camera::Main(const World& world) {

@@ -29,6 +29,18 @@ public:
 
     ClearMode clearMode() const { return clearMode_; }
     void SetClearMode(ClearMode m) { clearMode_ = m; }
+    // For a camera that keeps the previous frames: after how many frames of the same drawing
+    // over a pixel the pixel stops changing (a see-through layer over the whole view fades the
+    // trails out in fewer). The renderer draws again only where something changed within that
+    // many frames. The default holds for any drawing: under the same blends each 8-bit channel
+    // moves one way only until it stops, so it settles within 255 frames.
+    int trailFrames() const { return trailFrames_; }
+    void SetTrailFrames(int frames) { trailFrames_ = frames < 1 ? 1 : frames > 255 ? 255 : frames; }
+    // The frames a layer drawn each frame over the whole view with this opacity (at least) takes
+    // to settle every pixel under it, whatever is drawn above it: it pulls a pixel towards the
+    // fixed point by the opacity each frame, and the 8-bit rounding of the blends can leave it
+    // short by a band that it then crosses one step a frame.
+    static int TrailFramesFor(float fadeAlpha);
     glm::vec4 backgroundColor() const { return background_; }
     void SetBackgroundColor(glm::vec4 c) { background_ = c; }
 
@@ -53,6 +65,7 @@ private:
     float halfHeight_ = 540.f;
     float fixedAspect_ = 0.f;
     ClearMode clearMode_ = ClearMode::SolidColor;
+    int trailFrames_ = 255;
     glm::vec4 background_{0.f, 0.f, 0.f, 1.f};
     PixelRect pixelRect_{};
 };

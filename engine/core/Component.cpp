@@ -21,6 +21,7 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     gameObject_->world().MarkLayoutDirty(*gameObject_);
+    gameObject_->NoteTreeChanged();
     if (!gameObject_->world().building()) gameObject_->world().Sync(*this);
 }
 

@@ -53,6 +53,10 @@ public:
 
 protected:
     void AddRole(uint32_t bit) { roles_ |= bit; }
+    // Asks for OnTreeChanged whenever something under this component's object changes its
+    // shape (see GameObject::NoteTreeChanged); what it keeps about the subtree goes stale.
+    void WatchTree() { watchesTree_ = true; }
+    virtual void OnTreeChanged() {}
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -92,6 +96,7 @@ private:
     bool destroyPending_ = false;
     size_t behaviourIndex_ = 0;
     uint32_t roles_ = 0;
+    bool watchesTree_ = false;
     std::vector<std::shared_ptr<detail::RoutineState>> routines_;
 };
 

@@ -25,10 +25,17 @@ GameObject::GameObject(World& world, std::string name, bool rect)
 
 GameObject::~GameObject() = default;
 
+void GameObject::NoteTreeChanged() {
+    for (GameObject* o = this; o; o = o->parent_)
+        for (auto& c : o->components_)
+            if (c->watchesTree_) c->OnTreeChanged();
+}
+
 void GameObject::Attach(std::unique_ptr<Component> c) {
     c->gameObject_ = this;
     Component& ref = *c;
     components_.push_back(std::move(c));
+    NoteTreeChanged();
     world_->Register(ref);
     world_->MarkLayoutDirty(*this);
     if (world_->building())
@@ -42,6 +49,7 @@ void GameObject::SetActive(bool active) {
     activeSelf_ = active;
     UpdateActiveInHierarchy();
     world_->MarkLayoutDirty(*this);
+    NoteTreeChanged();
     if (world_->building())
         world_->NoteBuilt(*this);
     else
@@ -66,11 +74,13 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     glm::vec3 scale = transform_->lossyScale();
 
     if (parent_) world_->MarkLayoutDirty(*parent_);
+    if (parent_) parent_->NoteTreeChanged();
     auto& oldList = parent_ ? parent_->children_ : world_->roots_;
     oldList.erase(std::remove(oldList.begin(), oldList.end(), this), oldList.end());
     parent_ = parent;
     auto& newList = parent_ ? parent_->children_ : world_->roots_;
     newList.push_back(this);
+    NoteTreeChanged();
     transform_->MarkWorldDirty();
 
     if (worldPositionStays) {
@@ -101,6 +111,7 @@ void GameObject::SetSiblingIndex(size_t index) {
     index = std::min(index, list.size());
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), this);
     if (parent_) world_->MarkLayoutDirty(*parent_);
+    NoteTreeChanged();
 }
 
 void GameObject::SetAsLastSibling() {

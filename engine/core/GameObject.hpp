@@ -52,6 +52,10 @@ public:
     void SetSiblingIndex(size_t index);
     void SetAsLastSibling();
     void SetAsFirstSibling();
+    // Tells the components up the chain that watch their subtree (Component::WatchTree) that
+    // it changed: an object came, went, was (de)activated or reordered, a component came,
+    // went or was enabled or disabled.
+    void NoteTreeChanged();
     // A descendant by relative path of names ("Panel/OK"), or nullptr.
     GameObject* Find(std::string_view path) const;
     // The first descendant (depth first, this one included) with that name.

@@ -60,6 +60,7 @@ void World::Destroy(GameObject* object) {
     CollectSubtree(*object, sub);
     for (auto* o : sub)
         o->destroyPending_ = true;
+    object->NoteTreeChanged();
     destroyQueue_.push_back(Handle<Object>(object));
     if (object->parent_) MarkLayoutDirty(*object->parent_);
 }
@@ -72,6 +73,7 @@ void World::Destroy(Component* component) {
         return;
     }
     component->destroyPending_ = true;
+    component->gameObject().NoteTreeChanged();
     destroyQueue_.push_back(Handle<Object>(component));
     MarkLayoutDirty(component->gameObject());
 }
@@ -234,6 +236,7 @@ void World::ProcessDestroyQueue() {
                 auto it = std::find_if(list.begin(), list.end(),
                                        [&](const auto& p) { return p.get() == c; });
                 if (it != list.end()) list.erase(it);  // frees the component
+                owner.NoteTreeChanged();
             }
         }
     }
@@ -286,6 +289,7 @@ void World::Teardown(GameObject& root) {
         for (auto& c : o->components_)
             if (c->lifeline()->target) TeardownComponent(*c);
 
+    root.NoteTreeChanged();
     auto& list = root.parent_ ? root.parent_->children_ : roots_;
     list.erase(std::remove(list.begin(), list.end(), &root), list.end());
     root.parent_ = nullptr;

@@ -306,6 +306,25 @@ struct Renderer::Impl {
     bool lastSolid = false;
     bool showNext = true;  // the next frame copies the target to the drawable even if unchanged
 
+    // Where each piece's vertices are drawn (its run after regrouping), so that a rectangle
+    // draws only the pieces over it.
+    struct Span {
+        GLint first = 0;
+        GLsizei count = 0;
+        PixelBox box;
+        size_t command = 0;
+    };
+    std::vector<Span> spans;
+    std::vector<std::vector<size_t>> commandSpans;
+    // A camera that keeps its frames: the target's tiles and the frames each has been drawn
+    // the same way since what covers it last changed.
+    static constexpr int kTile = 32;
+    static constexpr size_t kTrailRuns = 48;  // tile rectangles before tiles grow
+    static constexpr size_t kTrailRects = 16;
+    glm::ivec2 tiles{0};
+    std::vector<uint16_t> tileAge;
+    std::vector<uint8_t> live;
+
     explicit Impl(int pageSize) : atlas(std::min(pageSize, 2048)) {}
 
     ~Impl() {
@@ -429,6 +448,7 @@ struct Renderer::Impl {
         vertices.clear();
         commands.clear();
         pieces.clear();
+        spans.clear();
         size_t mark = 0;
         const size_t vertexCount = dl.vertices.size();
         // World to target pixels, exactly as the viewport and projection map them: through the
@@ -490,6 +510,7 @@ struct Renderer::Impl {
             state = Mix(state, &c.tint, sizeof c.tint);
             state = Mix(state, &c.scissor, sizeof c.scissor);
             splits.push_back(vertices.size());
+            const size_t firstSpan = spans.size();
             for (size_t k = 0; k + 1 < splits.size(); ++k) {
                 const size_t from = splits[k], to = std::min(splits[k + 1], vertices.size());
                 if (to <= from) continue;
@@ -510,6 +531,7 @@ struct Renderer::Impl {
                 if (box.Empty()) continue;
                 pieces.push_back(
                     {MixWords(state, &vertices[from], (to - from) * sizeof(GpuVertex)), box});
+                spans.push_back({GLint(from), GLsizei(to - from), box, 0});
                 c.box = Union(c.box, box);
             }
             if (c.box.Empty()) {  // wholly outside its clip: not drawn at all
@@ -522,6 +544,8 @@ struct Renderer::Impl {
                 commands.back().box = Union(commands.back().box, c.box);
             } else
                 commands.push_back(c);
+            for (size_t k = firstSpan; k < spans.size(); ++k)
+                spans[k].command = commands.size() - 1;
         }
     }
 
@@ -553,6 +577,20 @@ struct Renderer::Impl {
             }
         }
         if (groups.size() == commands.size()) return;
+        // Each piece's vertices move with its run.
+        std::vector<GLint> moved(commands.size());
+        std::vector<size_t> groupOf(commands.size());
+        GLint next = 0;
+        for (size_t g = 0; g < groups.size(); ++g)
+            for (size_t i : groupRuns[g]) {
+                moved[i] = next - commands[i].first;
+                groupOf[i] = g;
+                next += commands[i].count;
+            }
+        for (Span& sp : spans) {
+            sp.first += moved[sp.command];
+            sp.command = groupOf[sp.command];
+        }
         sorted.clear();
         sorted.reserve(vertices.size());
         for (size_t g = 0; g < groups.size(); ++g) {
@@ -569,7 +607,8 @@ struct Renderer::Impl {
 
     // The rectangles where this frame's pieces differ from what the target holds: pieces that
     // are new or gone, and pieces that now stack in another order over the ones they passed.
-    void FindDirty() {
+    // `most` rectangles at most (0: every changed box as it is).
+    void FindDirty(size_t most) {
         dirty.clear();
         size_t head = 0;
         while (head < pieces.size() && head < previous.size() && pieces[head] == previous[head])
@@ -605,7 +644,96 @@ struct Renderer::Impl {
         }
         for (size_t i = head; i < oldEnd; ++i)
             if (!kept[i]) dirty.push_back(previous[i].box);
-        Coalesce(dirty, 8);
+        if (most) Coalesce(dirty, most);
+    }
+
+    // A camera that keeps the previous frames draws each frame over the last, so a pixel is
+    // drawn again wherever what covers it changed within the camera's trail frames (a trail
+    // still fading) and left alone where it has settled: drawing the same over it again would
+    // not change it. The target is cut into tiles that count the frames they have been drawn
+    // the same way; the tiles still settling become a few rectangles.
+    void FindTrailDirty(const PixelBox& view, int settle, bool all) {
+        const glm::ivec2 grid = (targetSize + (kTile - 1)) / kTile;
+        if (grid != tiles) {
+            tiles = grid;
+            all = true;
+        }
+        tileAge.resize(size_t(tiles.x) * size_t(tiles.y));
+        const int tx0 = std::max(view.x / kTile, 0), ty0 = std::max(view.y / kTile, 0);
+        const int tx1 = std::min((view.x + view.width + kTile - 1) / kTile, tiles.x);
+        const int ty1 = std::min((view.y + view.height + kTile - 1) / kTile, tiles.y);
+        if (all)
+            std::fill(tileAge.begin(), tileAge.end(), uint16_t(0));
+        else {
+            FindDirty(0);
+            for (const PixelBox& raw : dirty) {
+                const PixelBox b = raw.Intersect(view);
+                if (b.Empty()) continue;
+                for (int y = b.y / kTile; y <= (b.y + b.height - 1) / kTile; ++y)
+                    for (int x = b.x / kTile; x <= (b.x + b.width - 1) / kTile; ++x)
+                        tileAge[size_t(y) * size_t(tiles.x) + size_t(x)] = 0;
+            }
+        }
+        dirty.clear();
+        // Live tiles, as runs along rows joined with the same run of the row below; where
+        // that leaves many, the same over tiles twice as large.
+        int cols = tx1 - tx0, rows = ty1 - ty0;
+        if (cols <= 0 || rows <= 0) return;
+        live.assign(size_t(cols) * size_t(rows), 0);
+        bool any = false;
+        for (int y = ty0; y < ty1; ++y)
+            for (int x = tx0; x < tx1; ++x) {
+                uint16_t& age = tileAge[size_t(y) * size_t(tiles.x) + size_t(x)];
+                if (age >= settle) continue;
+                ++age;
+                live[size_t(y - ty0) * size_t(cols) + size_t(x - tx0)] = 1;
+                any = true;
+            }
+        if (!any) return;
+        int cell = kTile;
+        std::vector<PixelBox> runs;
+        for (;;) {
+            runs.clear();
+            std::vector<size_t> open;  // runs of the row before, by their start
+            for (int y = 0; y < rows; ++y) {
+                std::vector<size_t> now;
+                for (int x = 0; x < cols;) {
+                    if (!live[size_t(y) * size_t(cols) + size_t(x)]) {
+                        ++x;
+                        continue;
+                    }
+                    int end = x;
+                    while (end < cols && live[size_t(y) * size_t(cols) + size_t(end)])
+                        ++end;
+                    size_t joined = runs.size();
+                    for (size_t o : open)
+                        if (runs[o].x == x && runs[o].width == end - x) joined = o;
+                    if (joined == runs.size())
+                        runs.push_back({x, y, end - x, 1});
+                    else
+                        ++runs[joined].height;
+                    now.push_back(joined);
+                    x = end;
+                }
+                open.swap(now);
+            }
+            if (runs.size() <= kTrailRuns || (cols <= 2 && rows <= 2)) break;
+            const int c2 = (cols + 1) / 2, r2 = (rows + 1) / 2;
+            std::vector<uint8_t> coarse(size_t(c2) * size_t(r2), 0);
+            for (int y = 0; y < rows; ++y)
+                for (int x = 0; x < cols; ++x)
+                    coarse[size_t(y / 2) * size_t(c2) + size_t(x / 2)] |=
+                        live[size_t(y) * size_t(cols) + size_t(x)];
+            live.swap(coarse);
+            cols = c2;
+            rows = r2;
+            cell *= 2;
+        }
+        for (const PixelBox& r : runs)
+            dirty.push_back(PixelBox{tx0 * kTile + r.x * cell, ty0 * kTile + r.y * cell,
+                                     r.width * cell, r.height * cell}
+                                .Intersect(view));
+        Coalesce(dirty, kTrailRects);
     }
 
     void BindVertexLayout(GLuint buffer) {
@@ -783,7 +911,7 @@ void Renderer::Draw(const DrawList& list, const Camera* camera, glm::vec3 lightT
     // Only the rectangles that changed are drawn again (cleared, then every run that touches
     // them, scissored to them); a camera that keeps the previous frames draws everything.
     const glm::mat4 vp = camera->viewProjection();
-    if (!solid || !m.lastSolid || vp != m.lastViewProjection || !(view == m.lastView) ||
+    if (solid != m.lastSolid || vp != m.lastViewProjection || !(view == m.lastView) ||
         !(whole == m.lastWhole) || background != m.lastBackground)
         m.redrawAll = true;
     m.lastViewProjection = vp;
@@ -794,10 +922,12 @@ void Renderer::Draw(const DrawList& list, const Camera* camera, glm::vec3 lightT
     m.stats.redrewAll = m.redrawAll;
     const bool mustShow = m.redrawAll || m.showNext;
     m.showNext = false;
-    if (m.redrawAll)
+    if (!solid)
+        m.FindTrailDirty(view, camera->trailFrames(), m.redrawAll);
+    else if (m.redrawAll)
         m.dirty.assign(1, view);
     else
-        m.FindDirty();
+        m.FindDirty(8);
     m.redrawAll = false;
     std::swap(m.previous, m.pieces);
     for (PixelBox& r : m.dirty)
@@ -841,10 +971,18 @@ void Renderer::Draw(const DrawList& list, const Camera* camera, glm::vec3 lightT
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m.vertices.size() * sizeof(GpuVertex)),
                      m.vertices.data(), GL_STREAM_DRAW);
         m.BindVertexLayout(m.vbo);
+        if (!solid) {  // each run's pieces by run, to draw only those over a rectangle
+            m.commandSpans.resize(m.commands.size());
+            for (auto& list : m.commandSpans)
+                list.clear();
+            for (size_t k = 0; k < m.spans.size(); ++k)
+                m.commandSpans[m.spans[k].command].push_back(k);
+        }
         const Command* last = nullptr;
         PixelBox lastScissor;
         for (const PixelBox& r : m.dirty)
-            for (const Command& c : m.commands) {
+            for (size_t ci = 0; ci < m.commands.size(); ++ci) {
+                const Command& c = m.commands[ci];
                 if (c.box.Intersect(r).Empty()) continue;
                 const PixelBox scissor = c.scissor.Intersect(r);
                 if (scissor.Empty()) continue;
@@ -856,11 +994,35 @@ void Renderer::Draw(const DrawList& list, const Camera* camera, glm::vec3 lightT
                 if (!last || last->flash != c.flash) glUniform1f(m.uFlash, c.flash ? 1.f : 0.f);
                 if (!last || !(lastScissor == scissor))
                     glScissor(scissor.x, scissor.y, scissor.width, scissor.height);
-                glDrawArrays(GL_TRIANGLES, c.first, c.count);
                 last = &c;
                 lastScissor = scissor;
-                ++m.stats.drawCalls;
-                m.stats.vertices += c.count;
+                if (solid) {
+                    glDrawArrays(GL_TRIANGLES, c.first, c.count);
+                    ++m.stats.drawCalls;
+                    m.stats.vertices += c.count;
+                    continue;
+                }
+                // The pieces over the rectangle, neighbours (or nearly) in one call.
+                constexpr GLint kGap = 60;
+                GLint from = -1, to = -1;
+                auto flush = [&] {
+                    if (from < 0) return;
+                    glDrawArrays(GL_TRIANGLES, from, to - from);
+                    ++m.stats.drawCalls;
+                    m.stats.vertices += to - from;
+                };
+                for (size_t k : m.commandSpans[ci]) {
+                    const Impl::Span& sp = m.spans[k];
+                    if (sp.box.Intersect(scissor).Empty()) continue;
+                    if (from >= 0 && sp.first <= to + kGap) {
+                        to = std::max(to, sp.first + sp.count);
+                        continue;
+                    }
+                    flush();
+                    from = sp.first;
+                    to = sp.first + sp.count;
+                }
+                flush();
             }
     }
     // Nothing new: the drawable still shows the last frame, so it is neither copied nor shown.

@@ -15,7 +15,10 @@
 // compared with the last frame's, and only the boxes of pieces that appeared, went or changed
 // their stacking are cleared and drawn again, every run that touches them scissored to them.
 // A frame in which nothing changed draws nothing and leaves the drawable alone (stats say it
-// was not presented, so the loop need not present it). A Nothing camera draws everything.
+// was not presented, so the loop need not present it). A Nothing camera draws each frame over
+// the last one, but only where it can still change the picture: where its pieces changed within
+// the camera's trail frames (tiles of the target count how long each has been drawn the same
+// way; a tile drawn the same for that long has settled and is left alone).
 //
 // Colours and sprite pixels are straight alpha and blend as such; internally sprites are
 // uploaded premultiplied, so filtering at a picture's transparent edge does not pull in the

@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.hpp"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/Camera.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -13,56 +14,44 @@ namespace eng {
 
 namespace {
 
-// One pass over each object's components by their UI roles (no casts looked up): this runs
-// for every object of every layer on every pointer move.
-void CollectHits(GameObject& go, const Canvas& layer, glm::vec3 wp, std::vector<RaycastResult>& out,
-                 bool isList = false) {
-    if (!go.activeInHierarchy() || go.destroyPending()) return;
-    const RectMask* mask = nullptr;
-    bool hasGraphic = false;
-    for (const auto& c : go.components()) {
-        const Component* comp = c.get();
-        const uint32_t roles = comp->roles();
-        if (!roles || comp->destroyPending()) continue;
-        if ((roles & ui_role::kCanvas) && &go != &layer.gameObject()) return;  // its own layer
-        if (roles & ui_role::kFadeGroup) {
-            auto* g = static_cast<const FadeGroup*>(comp);
-            if (g->enabled() && !g->blocksRaycasts) return;
+// The hits in one layer, in drawing order, from the list the layer keeps: a guard (a mask
+// or a fade group above a target) is asked once per point however many targets it guards.
+void CollectHits(Canvas& layer, glm::vec3 wp, std::vector<RaycastResult>& out,
+                 std::vector<int8_t>& guardOk) {
+    const HitList& list = layer.hitList();
+    guardOk.assign(list.guards.size(), -1);
+    auto passes = [&](uint32_t i) {
+        if (guardOk[i] < 0) {
+            const HitList::Guard& g = list.guards[i];
+            bool ok = true;
+            if (g.fade && g.fade->enabled() && !g.fade->blocksRaycasts) ok = false;
+            if (g.mask && g.mask->enabled() && !g.rect->ContainsWorldPoint(wp)) ok = false;
+            if (ok && g.cull && g.cull->enabled() && g.cull->cullItems) {
+                // Far from this item of a culled list: it and all under it are skipped, by
+                // the same margin of its own size that drawing keeps.
+                const Rect b = g.item->RectInParent(g.rect->rect());
+                const glm::vec2 p = g.rect->WorldToLocalPoint(wp);
+                ok = p.x >= b.x - b.width && p.x <= b.xMax() + b.width && p.y >= b.y - b.height &&
+                     p.y <= b.yMax() + b.height;
+            }
+            guardOk[i] = ok ? 1 : 0;
         }
-        if ((roles & ui_role::kRectMask) && !mask) mask = static_cast<const RectMask*>(comp);
-        if (roles & ui_role::kGraphic) hasGraphic = true;
+        return guardOk[i] == 1;
+    };
+    const GameObject* last = nullptr;
+    for (const HitList::Target& t : list.targets) {
+        if (t.object == last) continue;  // one hit per object
+        Graphic* g = t.graphic;
+        if (!g->isActiveAndEnabled() || !g->raycastTarget) continue;
+        bool open = true;
+        for (uint32_t k = 0; k < t.guardCount && open; ++k)
+            open = passes(list.guardOf[t.firstGuard + k]);
+        if (!open) continue;
+        const glm::vec2 local = t.rect->WorldToLocalPoint(wp);
+        if (!t.rect->rect().Contains(local) || !g->HitTestLocal(local)) continue;
+        out.push_back({t.object, g, &layer, wp});
+        last = t.object;
     }
-    auto* rt = go.rectTransform();
-    if (mask && mask->enabled() && rt && !rt->ContainsWorldPoint(wp)) return;
-    if (rt && hasGraphic) {
-        for (const auto& c : go.components()) {
-            if (!(c->roles() & ui_role::kGraphic) || c->destroyPending()) continue;
-            auto* g = static_cast<Graphic*>(c.get());
-            if (!g->isActiveAndEnabled() || !g->raycastTarget) continue;
-            glm::vec2 local = rt->WorldToLocalPoint(wp);
-            if (!rt->rect().Contains(local) || !g->HitTestLocal(local)) continue;
-            out.push_back({&go, g, const_cast<Canvas*>(&layer), wp});
-            break;
-        }
-    }
-    // The items of a culled list (RectMask::cullItems): only those near the point are looked
-    // at, by the same margin of their own size that drawing keeps.
-    if (isList && rt) {
-        const Rect own = rt->rect();
-        const glm::vec2 p = rt->WorldToLocalPoint(wp);
-        for (auto* ch : go.children()) {
-            if (!ch->rectTransform()) continue;
-            const Rect b = ch->rectTransform()->RectInParent(own);
-            if (p.x < b.x - b.width || p.x > b.xMax() + b.width || p.y < b.y - b.height ||
-                p.y > b.yMax() + b.height)
-                continue;
-            CollectHits(*ch, layer, wp, out);
-        }
-        return;
-    }
-    const bool lists = mask && mask->enabled() && mask->cullItems;
-    for (auto* ch : go.children())
-        CollectHits(*ch, layer, wp, out, lists);
 }
 
 template <class H, class F>
@@ -86,10 +75,11 @@ std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screen) const {
     if (!cam) return out;
     glm::vec3 wp = cam->ScreenToWorldPoint(screen);
     auto layers = Canvas::Layers(*world_);
+    std::vector<int8_t> guardOk;
     for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
         if (auto* p = (*it)->gameObject().parent(); p && !FadeGroup::BlocksRaycasts(*p)) continue;
         std::vector<RaycastResult> inLayer;
-        CollectHits((*it)->gameObject(), **it, wp, inLayer);
+        CollectHits(**it, wp, inLayer, guardOk);
         out.insert(out.end(), inLayer.rbegin(), inLayer.rend());
     }
     return out;

@@ -79,6 +79,7 @@ void Level_9::Init(LevelManager* manger) {
     cameraController = manger->cameraController.get();
     if (eng::Camera* cam = MainCamera()) {
         ogFlags = cam->clearMode();
+        ogTrailFrames = cam->trailFrames();
         ogCamPosition = cam->transform().position();
     }
     if (desk && desk->appSo)
@@ -184,7 +185,12 @@ void Level_9::IntoWave_2() {
     StartRoutine(SetLightIntensity(0.5f));
     SetBackgroundAlpha(0.1f);
     // From here every frame is drawn over the last one: what moves leaves trails.
-    if (eng::Camera* cam = MainCamera()) cam->SetClearMode(eng::ClearMode::Nothing);
+    // The backdrop drawn over all of it each frame fades them: a pixel nothing new has touched
+    // for so many frames has faded as far as it goes and need not be drawn again.
+    if (eng::Camera* cam = MainCamera()) {
+        cam->SetClearMode(eng::ClearMode::Nothing);
+        cam->SetTrailFrames(eng::Camera::TrailFramesFor(trailFade));
+    }
 }
 
 void Level_9::IntoWave_3() {
@@ -361,7 +367,10 @@ void Level_9::DestroyLevel() {
     if (DesktopManager* desk = levelManager ? levelManager->deskManager.get() : nullptr)
         for (auto& handle : desk->applications)
             if (App* app = handle.get()) app->gameObject().SetActive(true);
-    if (eng::Camera* cam = MainCamera()) cam->SetClearMode(ogFlags);
+    if (eng::Camera* cam = MainCamera()) {
+        cam->SetClearMode(ogFlags);
+        cam->SetTrailFrames(ogTrailFrames);
+    }
     if (CameraController* controller = cameraController.get())
         controller->BackToOgSizeWhenFixedLeftTop();
     if (eng::Camera* cam = MainCamera()) cam->transform().SetPosition(ogCamPosition);

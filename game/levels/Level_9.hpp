@@ -56,6 +56,8 @@ public:
     eng::Handle<eng::GameObject> ErrorShield;             // off until wave 1
     glm::vec4 wave3Color{0.7f, 0.35f, 1.f, 1.f};          // the light's colour from wave 3 on
     eng::ClearMode ogFlags = eng::ClearMode::SolidColor;  // the camera before the level
+    int ogTrailFrames = 255;
+    float trailFade = 0.16f;  // the backdrop's opacity: how fast the trails fade out
     glm::vec3 ogCamPosition{0.f};
     eng::Handle<CameraController> cameraController;
     bool isFollow = false;                  // the camera follows the player while set

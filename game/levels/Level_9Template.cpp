@@ -213,6 +213,7 @@ eng::Template Level_9Template::Build(const Level_9Data& data, const LevelArt& ar
             auto& backdropImage = Fill(backdrop, data.backdrop, {0.1f, 0.f, 0.2f, 1.f}, false);
             backdropImage.color.a = 0.16f;
             backdropImage.material.lit = true;
+            level.trailFade = backdropImage.color.a;
             level.BackGroundCanvas = backdropLayer.GetComponent<eng::Canvas>();
 
             // ---- The fight ----
