@@ -25,7 +25,19 @@ GlyphAtlas::GlyphAtlas(int width, int height, int padding)
     : width_(std::max(1, width)),
       height_(std::max(1, height)),
       padding_(std::max(0, padding)),
-      pixels_(static_cast<size_t>(width_) * height_, 0) {}
+      pixels_(static_cast<size_t>(width_) * height_, 0) {
+    PlaceSolid();
+}
+
+void GlyphAtlas::PlaceSolid() {
+    constexpr int kSolid = 4;
+    solid_ = {};
+    if (!Allocate(kSolid, kSolid, solid_)) return;
+    for (int y = 0; y < solid_.height; ++y)
+        std::memset(&pixels_[static_cast<size_t>(solid_.y + y) * width_ + solid_.x], 255,
+                    static_cast<size_t>(solid_.width));
+    MarkDirty(solid_);
+}
 
 void GlyphAtlas::Clear() {
     std::fill(pixels_.begin(), pixels_.end(), 0);
@@ -34,6 +46,7 @@ void GlyphAtlas::Clear() {
     glyphs_.clear();
     dirty_ = {0, 0, width_, height_};
     ++generation_;
+    PlaceSolid();
 }
 
 void GlyphAtlas::MarkDirty(const AtlasRect& r) {
