@@ -111,6 +111,7 @@ public:
         }
         return true;
     }
+    std::string File() const override { return path_; }
 
 private:
     std::string path_;

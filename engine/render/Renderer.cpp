@@ -733,6 +733,10 @@ void Renderer::Preload(const std::vector<SpritePtr>& sprites) {
     impl_->Upload(impl_->atlas.Place(list));
 }
 
+bool Renderer::UsePack(AtlasPack pack) {
+    return impl_->atlas.UsePack(std::move(pack));
+}
+
 void Renderer::SetAtlasReleaseFrames(int frames) {
     impl_->releaseAfter = std::max(frames, 1);
 }

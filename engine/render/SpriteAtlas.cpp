@@ -53,6 +53,14 @@ glm::ivec2 SpriteAtlas::pageExtent(int page) const {
     return {pages_[size_t(page)]->width, pages_[size_t(page)]->height};
 }
 
+bool SpriteAtlas::UsePack(AtlasPack pack) {
+    if (pack.pageSize != pageSize_ || pack.padding != padding_ || pack.reserved != reserved_)
+        return false;
+    packPages_.assign(pack.pageGroups.size(), -1);
+    pack_ = std::move(pack);
+    return true;
+}
+
 bool SpriteAtlas::PageKeepsReserve(int page) const {
     return page >= 0 && page < pageCount() && pages_[size_t(page)] && pages_[size_t(page)]->reserve;
 }
@@ -116,7 +124,19 @@ std::vector<const Sprite*> SpriteAtlas::Place(const std::vector<const Sprite*>& 
     const int pad2 = 2 * padding_;
     std::vector<const Sprite*> pending;
     for (const Sprite* s : todo) {
-        if (!Usable(*s)) {
+        const PackedPicture* packed = pack_ && Usable(*s)
+                                          ? pack_->Find(s->atlasGroup, s->name, s->width, s->height)
+                                          : nullptr;
+        if (packed) {
+            int& page = packPages_[size_t(packed->page)];
+            if (page < 0) {
+                // Made whole at build time: nothing more is packed onto it.
+                page = NewPage(pageSize_, pageSize_, false, s->atlasGroup);
+                pages_[size_t(page)]->reserve = reserved_.x > 0 && reserved_.y > 0;
+            }
+            Record(*s, page, packed->x, packed->y);
+            ++packedCount_;
+        } else if (!Usable(*s)) {
             Log::Error("SpriteAtlas: sprite '" + s->name + "' has no usable pixels (" +
                        std::to_string(s->width) + "x" + std::to_string(s->height) + ", " +
                        std::to_string(s->pixels.size()) + " bytes); it draws as a plain colour");
@@ -170,6 +190,7 @@ const AtlasPlacement& SpriteAtlas::Place(const Sprite& sprite) {
 void SpriteAtlas::Clear() {
     placements_.clear();
     pages_.clear();
+    std::fill(packPages_.begin(), packPages_.end(), -1);
 }
 
 std::vector<int> SpriteAtlas::ReleaseGroup(const std::string& group) {
@@ -178,6 +199,7 @@ std::vector<int> SpriteAtlas::ReleaseGroup(const std::string& group) {
         if (pages_[i] && pages_[i]->group == group) {
             pages_[i].reset();
             dropped.push_back(static_cast<int>(i));
+            std::replace(packPages_.begin(), packPages_.end(), static_cast<int>(i), -1);
         }
     for (auto it = placements_.begin(); it != placements_.end();) {
         const int page = it->second.page;

@@ -10,6 +10,9 @@
 // Sprites of different atlas groups never share a page, so that a group's pages can be dropped
 // as a whole (ReleaseGroup).
 //
+// A layout packed at build time (UsePack) places the pictures it knows on pages of their own,
+// exactly as it says; everything else is packed here at run time, on other pages.
+//
 // Placements are keyed by the sprite's address; the atlas also writes the page and uv into the
 // sprite (its `texture` and `uv` fields) and only trusts an entry whose sprite still carries
 // them, so a new sprite that happens to reuse a freed sprite's address is placed afresh.
@@ -17,12 +20,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/render/AtlasPack.hpp"
 #include "engine/ui/Sprite.hpp"
 
 namespace eng {
@@ -38,7 +43,8 @@ struct AtlasPlacement {
 
 class SpriteAtlas {
 public:
-    explicit SpriteAtlas(int pageSize = 2048, int padding = 2);
+    static constexpr int kPageSize = 2048, kPadding = 2;
+    explicit SpriteAtlas(int pageSize = kPageSize, int padding = kPadding);
     ~SpriteAtlas();
     SpriteAtlas(const SpriteAtlas&) = delete;
     SpriteAtlas& operator=(const SpriteAtlas&) = delete;
@@ -49,6 +55,11 @@ public:
     // free of sprites; false (nothing kept) when that leaves no room on a page.
     bool Reserve(int width, int height);
     glm::ivec2 reserved() const { return reserved_; }
+    // Places the pictures `pack` knows where it says from now on; false (the pack unused) when
+    // it was made for another page size, padding or reserved corner.
+    bool UsePack(AtlasPack pack);
+    // Sprites placed from the pack so far.
+    size_t packedCount() const { return packedCount_; }
 
     // Places every sprite not placed yet; several at once pack tighter than one by one.
     // Returns the sprites that were placed by this call.
@@ -85,6 +96,9 @@ private:
     int pageSize_;
     int padding_;
     glm::ivec2 reserved_{0};
+    std::optional<AtlasPack> pack_;
+    std::vector<int> packPages_;  // pack page -> page here (-1: not made yet)
+    size_t packedCount_ = 0;
     std::vector<std::unique_ptr<Page>> pages_;
     std::unordered_map<const Sprite*, AtlasPlacement> placements_;
 };

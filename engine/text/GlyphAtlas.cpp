@@ -29,10 +29,13 @@ GlyphAtlas::GlyphAtlas(int width, int height, int padding)
     PlaceSolid();
 }
 
+// In the bottom-right corner, below the last shelf any glyph may use (the shelves stop short
+// of it), so the glyphs sit where they would without it.
 void GlyphAtlas::PlaceSolid() {
     constexpr int kSolid = 4;
     solid_ = {};
-    if (!Allocate(kSolid, kSolid, solid_)) return;
+    if (width_ < kSolid || height_ < 2 * (kSolid + padding_)) return;
+    solid_ = {width_ - kSolid, height_ - kSolid, kSolid, kSolid};
     for (int y = 0; y < solid_.height; ++y)
         std::memset(&pixels_[static_cast<size_t>(solid_.y + y) * width_ + solid_.x], 255,
                     static_cast<size_t>(solid_.width));
@@ -73,7 +76,8 @@ bool GlyphAtlas::Allocate(int w, int h, AtlasRect& out) {
         }
     }
     if (!best) {
-        if (nextShelfY_ + h + padding_ > height_) return false;
+        const int bottom = solid_.Empty() ? height_ : solid_.y - padding_;
+        if (nextShelfY_ + h + padding_ > bottom) return false;
         shelves_.push_back({nextShelfY_, h, 0});
         nextShelfY_ += h + padding_;
         best = &shelves_.back();
