@@ -14,6 +14,17 @@ struct Rect {
     int page, x0, y0, x1, y1;  // padded, half-open
 };
 
+bool PowerOfTwo(int n) {
+    return n > 0 && (n & (n - 1)) == 0;
+}
+
+int PageHeightFor(int rows) {
+    int h = 1;
+    while (h < rows)
+        h *= 2;
+    return h;
+}
+
 bool Overlap(const Rect& a, const Rect& b) {
     return a.page == b.page && a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
 }
@@ -71,6 +82,7 @@ std::optional<AtlasPack> AtlasPack::Layout(std::vector<Input> inputs, int pageSi
         while (!todo.empty()) {
             const int page = static_cast<int>(pack.pageGroups.size());
             pack.pageGroups.push_back(group);
+            int bottom = std::max(reserved.y, 1);
             stbrp_context context{};
             std::vector<stbrp_node> nodes(static_cast<size_t>(pageSize));
             stbrp_init_target(&context, pageSize, pageSize, nodes.data(), pageSize);
@@ -90,12 +102,14 @@ std::optional<AtlasPack> AtlasPack::Layout(std::vector<Input> inputs, int pageSi
             std::vector<const Input*> left;
             for (const stbrp_rect& r : rects) {
                 const Input& in = *todo[size_t(r.id)];
-                if (r.was_packed)
+                if (r.was_packed) {
                     pack.pictures.push_back({in.group, in.name, page, r.x + padding, r.y + padding,
                                              in.width, in.height});
-                else
+                    bottom = std::max(bottom, r.y + r.h);
+                } else
                     left.push_back(&in);
             }
+            pack.pageHeights.push_back(std::min(PageHeightFor(bottom), pageSize));
             // Back in input order (pointers into the sorted list), whatever stb's order was.
             std::sort(left.begin(), left.end());
             todo = std::move(left);
@@ -110,8 +124,10 @@ std::string AtlasPack::ToJson() const {
     root["padding"] = padding;
     root["reserved"] = {reserved.x, reserved.y};
     nlohmann::json pages = nlohmann::json::array();
-    for (const std::string& group : pageGroups)
-        pages.push_back({{"group", group}, {"pictures", nlohmann::json::array()}});
+    for (size_t i = 0; i < pageGroups.size(); ++i)
+        pages.push_back({{"group", pageGroups[i]},
+                         {"height", i < pageHeights.size() ? pageHeights[i] : pageSize},
+                         {"pictures", nlohmann::json::array()}});
     for (const PackedPicture& p : pictures)
         pages[size_t(p.page)]["pictures"].push_back(
             {{"name", p.name}, {"x", p.x}, {"y", p.y}, {"width", p.width}, {"height", p.height}});
@@ -140,6 +156,12 @@ std::optional<AtlasPack> Read(const JsonFile& file, Problems& problems) {
     const std::vector<JsonField> pages = root["pages"].Elements();
     for (size_t page = 0; page < pages.size(); ++page) {
         pack.pageGroups.push_back(pages[page]["group"].String());
+        const JsonField heightField = pages[page]["height"];
+        const int height = heightField.IntIn(1, std::max(pack.pageSize, 1), pack.pageSize);
+        if ((!PowerOfTwo(height) && height != pack.pageSize) || height < pack.reserved.y)
+            heightField.Problem("a page's height is a power of two, at least the " +
+                                std::to_string(pack.reserved.y) + " rows of the glyph corner");
+        pack.pageHeights.push_back(height);
         for (const JsonField& pic : pages[page]["pictures"].Elements()) {
             PackedPicture p;
             p.group = pack.pageGroups.back();
@@ -151,7 +173,7 @@ std::optional<AtlasPack> Read(const JsonFile& file, Problems& problems) {
             p.height = pic["height"].IntIn(1, pack.pageSize, 1);
             const Rect r{p.page, p.x - pack.padding, p.y - pack.padding,
                          p.x + p.width + pack.padding, p.y + p.height + pack.padding};
-            if (r.x0 < 0 || r.y0 < 0 || r.x1 > pack.pageSize || r.y1 > pack.pageSize)
+            if (r.x0 < 0 || r.y0 < 0 || r.x1 > pack.pageSize || r.y1 > height)
                 pic.Problem("\"" + p.name + "\" with its padding leaves the page");
             else if (r.x0 < pack.reserved.x && r.y0 < pack.reserved.y)
                 pic.Problem("\"" + p.name + "\" lies in the corner kept for the glyphs");

@@ -9,9 +9,11 @@
 //
 // The file is JSON:
 //   {"pageSize": 2048, "padding": 2, "reserved": [2048, 512],
-//    "pages": [{"group": "level 9", "pictures": [{"name": "boss", "x": 2, "y": 514,
+//    "pages": [{"group": "level 9", "height": 1024, "pictures": [{"name": "boss", "x": 2, "y": 514,
 //                                                 "width": 300, "height": 280}, ...]}, ...]}
 // x and y are the picture's own top-left pixel (padding excluded), rows counted from the top.
+// A page is pageSize wide and as high as the power of two that holds its pictures (a level's
+// few pictures need no full page); a power of two, so that texture coordinates scale exactly.
 
 #include <optional>
 #include <string>
@@ -34,6 +36,7 @@ struct AtlasPack {
     int padding = 0;
     glm::ivec2 reserved{0};
     std::vector<std::string> pageGroups;  // the group of each page
+    std::vector<int> pageHeights;         // the height of each page
     std::vector<PackedPicture> pictures;
 
     // What the layout is made from: a picture's group, name, size and, for messages, its file.

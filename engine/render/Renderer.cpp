@@ -99,6 +99,9 @@ PixelBox Union(const PixelBox& a, const PixelBox& b);
 struct Command {
     GLuint texture = 0;
     bool region = true;  // the texture carries the glyph region (0 stands for one that does)
+    // Texture coordinates x this = the texture's own: a page that carries the glyph region takes
+    // them in units of a full page, whatever its height (a power of two, so the scale is exact).
+    glm::vec2 uvScale{1.f};
     glm::vec3 tint{1.f};
     bool flash = false;
     PixelBox scissor;
@@ -114,6 +117,7 @@ struct Command {
         if (!texture) {
             texture = o.texture;
             region = o.region;
+            uvScale = o.uvScale;
         }
         count += o.count;
         box = Union(box, o.box);
@@ -493,6 +497,10 @@ struct Renderer::Impl {
                     pages[size_t(place->page)]) {
                     c.texture = pages[size_t(place->page)];
                     c.region = shared && atlas.PageKeepsReserve(place->page);
+                    if (c.region) {
+                        const glm::vec2 ext = atlas.pageExtent(place->page);
+                        c.uvScale = glm::vec2(float(atlas.pageSize())) / ext;
+                    }
                 } else
                     place = nullptr;
             }
@@ -512,8 +520,8 @@ struct Renderer::Impl {
                 uint32_t index = dl.indices[i];
                 if (index >= vertexCount) continue;
                 const DrawVertex& dv = dl.vertices[index];
-                glm::vec2 uv =
-                    place ? SpriteAtlas::MapUv(*place, dv.uv) : (glyph ? dv.uv * glyphUv : solidUv);
+                glm::vec2 uv = place ? SpriteAtlas::MapUv(*place, dv.uv) / c.uvScale
+                                     : (glyph ? dv.uv * glyphUv : solidUv);
                 vertices.push_back({dv.position.x, dv.position.y, uv.x, uv.y, ToByte(dv.color.r),
                                     ToByte(dv.color.g), ToByte(dv.color.b), ToByte(dv.color.a)});
             }
@@ -895,7 +903,7 @@ void Renderer::Draw(const DrawList& list, const Camera* camera, glm::vec3 lightT
                     glBindTexture(GL_TEXTURE_2D, c.texture ? c.texture : m.glyphs);
                     const glm::vec2 scale =
                         c.texture || !m.shared
-                            ? glm::vec2(1.f)
+                            ? c.uvScale
                             : glm::vec2(float(m.atlas.pageSize())) / glm::vec2(m.region);
                     glUniform2f(m.uUvScale, scale.x, scale.y);
                 }

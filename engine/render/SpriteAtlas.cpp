@@ -131,7 +131,10 @@ std::vector<const Sprite*> SpriteAtlas::Place(const std::vector<const Sprite*>& 
             int& page = packPages_[size_t(packed->page)];
             if (page < 0) {
                 // Made whole at build time: nothing more is packed onto it.
-                page = NewPage(pageSize_, pageSize_, false, s->atlasGroup);
+                const size_t at = size_t(packed->page);
+                page = NewPage(pageSize_,
+                               at < pack_->pageHeights.size() ? pack_->pageHeights[at] : pageSize_,
+                               false, s->atlasGroup);
                 pages_[size_t(page)]->reserve = reserved_.x > 0 && reserved_.y > 0;
             }
             Record(*s, page, packed->x, packed->y);
