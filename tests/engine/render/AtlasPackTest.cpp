@@ -36,7 +36,10 @@ void ExpectSoundLayout(const AtlasPack& pack, const std::vector<Input>& inputs) 
         EXPECT_GE(p.x - pad, 0);
         EXPECT_GE(p.y - pad, 0);
         EXPECT_LE(p.x + p.width + pad, pack.pageSize);
-        EXPECT_LE(p.y + p.height + pad, pack.pageSize);
+        ASSERT_EQ(pack.pageHeights.size(), pack.pageGroups.size());
+        const int height = pack.pageHeights[size_t(p.page)];
+        EXPECT_LE(p.y + p.height + pad, height);
+        EXPECT_EQ(height & (height - 1), 0) << "page height " << height;
         EXPECT_TRUE(p.x - pad >= pack.reserved.x || p.y - pad >= pack.reserved.y)
             << "in the glyph corner";
         for (size_t j = i + 1; j < pack.pictures.size(); ++j) {
@@ -156,6 +159,15 @@ TEST(RenderAtlasPack, ABrokenPackFileIsRefusedNamingTheFileAndThePlace) {
          "$.pages[0].pictures[1]"},
         {"a size missing", page(R"({"name": "a", "x": 10, "y": 80, "height": 20})"),
          "$.pages[0].pictures[0].width"},
+        {"a page of odd height",
+         R"({"pageSize": 256, "padding": 2, "reserved": [256, 64], "pages": [{"group": "",
+             "height": 100, "pictures": []}]})",
+         "$.pages[0].height"},
+        {"below its page",
+         R"({"pageSize": 256, "padding": 2, "reserved": [256, 64], "pages": [{"group": "",
+             "height": 128, "pictures": [{"name": "a", "x": 10, "y": 100, "width": 20,
+             "height": 20}]}]})",
+         "leaves the page"},
         {"not a number", R"({"pageSize": "big", "padding": 2, "reserved": [0, 0], "pages": []})",
          "$.pageSize"},
     };
