@@ -165,7 +165,7 @@ TEST(RenderAtlasPack, ABrokenPackFileIsRefusedNamingTheFileAndThePlace) {
          "$.pages[0].height"},
         {"below its page",
          R"({"pageSize": 256, "padding": 2, "reserved": [256, 64], "pages": [{"group": "",
-             "height": 128, "pictures": [{"name": "a", "x": 10, "y": 100, "width": 20,
+             "height": 128, "pictures": [{"name": "a", "x": 10, "y": 110, "width": 20,
              "height": 20}]}]})",
          "leaves the page"},
         {"not a number", R"({"pageSize": "big", "padding": 2, "reserved": [0, 0], "pages": []})",
