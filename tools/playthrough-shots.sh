@@ -104,7 +104,7 @@ clicks 2 $icon2                 # launched with the settings as installed
 sleep 1.0;  shot black-screen
 sleep 2.8;  shot warning
 sleep 3.5
-click "200 200"                 # beside the box: it stays, its shadow flashes
+click 200 200                   # beside the box: it stays, its shadow flashes
 sleep 0.1;  shot shadow-flash
 sleep 1.2
 click $warnButton

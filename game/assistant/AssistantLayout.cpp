@@ -51,8 +51,10 @@ PetController& AssistantLayout::BuildPet(eng::World& world, const AssistantSprit
     if (!art.pet) Bevel(petGo, true);
 
     // On the task bar beside the 开始 button, once the pet has said something: its last hint
-    // again. Outside the pop-up, so that it stays while the pop-up is hidden.
-    auto& replayGo = Child(layer, "PetButton");
+    // again. A layer of its own just above the task bar's, so that it stays while the pop-up is
+    // hidden and, like the task bar, goes under a level's full-screen layers.
+    auto& buttonLayer = DesktopLayout::BuildLayer(world, "PetButtonLayer", kPetButtonOrder);
+    auto& replayGo = Child(buttonLayer, "PetButton");
     auto* brt = replayGo.rectTransform();
     brt->SetAnchors({0.f, 0.f}, {0.f, 0.f});
     brt->SetPivot({0.f, 0.f});

@@ -8,6 +8,7 @@
 //       Bubble               the speech bubble (tail at its bottom-left, towards the pet)
 //         Text               PetText
 //       PetImage             petImage, 120 x 120 in the bottom-left corner
+//   PetButtonLayer           UI layer just above the task bar's, below the levels' full screens
 //     PetButton              replayButton, 40 x 40 on the task bar beside 开始 (the last hint)
 //
 //   Warn                     600 x 250, centred on the level's layer; Warn
@@ -46,6 +47,7 @@ struct WarnShadow {
 class AssistantLayout {
 public:
     static constexpr int kPetOrder = 950;
+    static constexpr int kPetButtonOrder = DesktopLayout::kTaskBarOrder + 1;
     static constexpr glm::vec2 kPetSize{540.f, 220.f};
     static constexpr glm::vec2 kWarnSize{600.f, 250.f};
 

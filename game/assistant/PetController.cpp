@@ -6,6 +6,7 @@
 #include "engine/core/Camera.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectMask.hpp"
 #include "game/assistant/AudioManager.hpp"
 #include "game/desktop/DesktopManager.hpp"
 #include "game/input/ViewFollower.hpp"
@@ -55,11 +56,27 @@ bool PetController::OnView(const eng::GameObject& object) {
     return true;
 }
 
+std::optional<WorldBox> PetController::ShownBox(const eng::RectTransform& rect) {
+    if (!OnView(rect.gameObject())) return std::nullopt;
+    // Cut by every scroll view's mask above it: a message scrolled out of the chat's view
+    // covers nothing the player can see.
+    WorldBox box = WorldBox::Of(rect);
+    for (const eng::GameObject* o = rect.gameObject().parent(); o; o = o->parent()) {
+        const eng::RectTransform* maskRect = o->rectTransform();
+        if (!maskRect || !o->GetComponent<eng::RectMask>()) continue;
+        const WorldBox m = WorldBox::Of(*maskRect);
+        box.min = glm::max(box.min, m.min);
+        box.max = glm::min(box.max, m.max);
+    }
+    if (box.min.x >= box.max.x || box.min.y >= box.max.y) return std::nullopt;
+    return box;
+}
+
 bool PetController::Clear(const WorldBox& box) const {
     for (const auto& handle : keepClear) {
         const eng::RectTransform* other = handle.get();
-        if (other && OnView(other->gameObject()) && box.Overlaps(WorldBox::Of(*other)))
-            return false;
+        if (!other) continue;
+        if (const auto shown = ShownBox(*other); shown && box.Overlaps(*shown)) return false;
     }
     return true;
 }
@@ -76,9 +93,9 @@ glm::vec3 PetController::ClearPlace(glm::vec3 asked) {
     constexpr float kGap = 12.f;
     for (const auto& handle : keepClear) {
         const eng::RectTransform* other = handle.get();
-        if (!other || !OnView(other->gameObject())) continue;
-        const WorldBox o = WorldBox::Of(*other);
-        if (!first.Overlaps(o)) continue;
+        const auto shown = other ? ShownBox(*other) : std::nullopt;
+        if (!shown || !first.Overlaps(*shown)) continue;
+        const WorldBox& o = *shown;
         candidates.push_back({o.max.x + kGap, first.min.y, asked.z});
         candidates.push_back({o.min.x - kGap - size.x, first.min.y, asked.z});
         candidates.push_back({first.min.x, o.max.y + kGap, asked.z});

@@ -9,6 +9,7 @@
 // Where it stands: the first of a few candidate places (the asked point, then beside whatever
 // it would cover, then the view's corners) whose rect covers none of `keepClear`.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,8 @@ public:
     glm::vec3 ClearPlace(glm::vec3 asked);
     // Whether an object is to be seen: active, and on a UI layer that is enabled.
     static bool OnView(const eng::GameObject& object);
+    // The part of a rect the player can see (clipped by scroll views), if any.
+    static std::optional<WorldBox> ShownBox(const eng::RectTransform& rect);
 
     void OnPointerEnter(eng::PointerEventData& e) override;
     void OnPointerExit(eng::PointerEventData& e) override;

@@ -121,7 +121,10 @@ void Level_9::StartBossFight() {
     DeleteAllApps();
     SetActive(BossFight, true);
     HoldPauseKeys(true);
-    if (BasicPlayer* p = player.get()) p->ShowHealth();
+    if (BasicPlayer* p = player.get()) {
+        p->ShowHealth();
+        if (graceSeconds > 0.f) p->StartRoutine(p->Grace(graceSeconds));
+    }
     // The alarm, then how to play: steering, the weapon that fires itself, the health bar.
     StartRoutine(WaitAndShowPet(0.5f, 2.5f, glm::vec3(0.f), announcements.fightStart));
     StartRoutine(WaitAndShowPet(3.5f, 14.f, glm::vec3(0.f), announcements.howToMove));

@@ -43,6 +43,10 @@ struct Level9Announcements {
 class Level_9 : public BasicLevel {
 public:
     static constexpr int kLevelId = 9;
+    // The player cannot be hurt this long after the alarm: the how-to line comes at 3.5 s and
+    // takes a few seconds to read and try.
+    static constexpr float kGraceSeconds = 9.f;
+    float graceSeconds = kGraceSeconds;
 
     eng::Handle<BasicPlayer> player;
     eng::Handle<eng::GlobalLight> globalLight;

@@ -14,6 +14,7 @@
 //   ChatLayer            the chat window
 //   BrowserLayer         the browser window
 //   PetLayer             layer 950: the assistant pet's pop-up
+//   PetButtonLayer       layer 901: the pet's button on the task bar (its last hint)
 //   Services             ChatManager, ExplorerManager
 //   Levels               parent of the current level's copy
 //   LevelManager         the level list; loads the start level on its first frame

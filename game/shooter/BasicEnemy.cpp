@@ -70,7 +70,10 @@ void BasicEnemy::GetDamage(float damage, glm::vec2 force) {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayHurtSfx();
     if (nowHp < 0.f) {
         gameObject().SetActive(false);  // back to the pool; its flash ends with it
-        if (EnemyManager* manager = enemyManager.get()) manager->AddKillAmount(1);
+        if (EnemyManager* manager = enemyManager.get()) {
+            manager->Puff(*this);
+            manager->AddKillAmount(1);
+        }
         return;
     }
     StartRoutine(Flash());

@@ -100,6 +100,12 @@ void BasicPlayer::GetDamage(float damage, glm::vec2 force) {
     StartRoutine(Flash());
 }
 
+eng::Routine BasicPlayer::Grace(float seconds) {
+    isInvincible = true;
+    co_await eng::Seconds(seconds);
+    isInvincible = false;
+}
+
 eng::Routine BasicPlayer::Flash() {
     const glm::vec3 rgb = sr ? glm::vec3(sr->color) : glm::vec3(1.f);
     float elapsed = 0.f;

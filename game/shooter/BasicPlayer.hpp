@@ -42,6 +42,8 @@ public:
     void GetDamage(float damage, glm::vec2 force);
     // The hurt blink: one fade out and in over half a second, invincible meanwhile.
     eng::Routine Flash();
+    // Cannot be hurt for the first `seconds` of the fight, while the player reads how to steer.
+    eng::Routine Grace(float seconds);
     // More hit points, speed and fire power (the spawner's reward for kills).
     void UpGrade();
     // The task bar shows the hit points left (its fill, its name and the share in the tray).

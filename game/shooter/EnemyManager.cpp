@@ -5,13 +5,16 @@
 
 #include "engine/core/Camera.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/RectTransform.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/desktop/DesktopManager.hpp"
 #include "game/levels/Level_9.hpp"
+#include "game/shell/Chrome.hpp"
 #include "game/shooter/BasicEnemy.hpp"
 #include "game/shooter/BasicPlayer.hpp"
 #include "game/shooter/BossEnemy.hpp"
+#include "game/shooter/EnemyPuff.hpp"
 
 namespace game {
 
@@ -165,6 +168,27 @@ void EnemyManager::CreateBoss() {
             position = DesktopManager::GetCentrePosition(*rect);
     }
     boss->Init(position, player.get(), this);
+}
+
+void EnemyManager::Puff(const BasicEnemy& dead) {
+    const eng::Image* picture = dead.spriteView.get();
+    const eng::RectTransform* rect = picture ? picture->rectTransform() : nullptr;
+    if (!rect) return;
+    EnemyPuff* puff = nullptr;
+    for (auto& handle : puffPool)
+        if (EnemyPuff* p = handle.get(); p && !p->gameObject().activeSelf()) puff = p;
+    if (!puff) {
+        auto& go = chrome::Child(gameObject(), "Puff");
+        go.rectTransform()->SetSizeDelta(rect->sizeDelta());
+        auto& image = chrome::Fill(go, nullptr, glm::vec4(1.f), false);
+        image.preserveAspect = true;
+        image.material.lit = true;
+        image.material.flash = 1;  // drawn white, as a hit flashes
+        puff = &go.AddComponent<EnemyPuff>();
+        puff->image = &image;
+        puffPool.emplace_back(puff);
+    }
+    puff->Play(DesktopManager::GetCentrePosition(*rect), picture->sprite);
 }
 
 void EnemyManager::AddKillAmount(int amount) {

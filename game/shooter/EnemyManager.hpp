@@ -21,6 +21,7 @@
 namespace game {
 
 class BasicEnemy;
+class EnemyPuff;
 class BasicPlayer;
 class BossEnemy;
 class Level_9;
@@ -32,6 +33,7 @@ public:
 
     eng::Handle<Level_9> Level;
     std::vector<eng::Handle<BasicEnemy>> enemyPool;  // every enemy made, the boss included
+    std::vector<eng::Handle<EnemyPuff>> puffPool;    // the signs of kills, reused when done
     eng::Handle<BasicPlayer> player;
     eng::Template bossTemplate;                  // its root carries BossEnemy
     eng::Template EnemyTemplate;                 // its root carries BasicEnemy
@@ -61,6 +63,8 @@ public:
     // The system icon leaves the desktop and the boss stands in its place.
     void CreateBoss();
     void AddKillAmount(int amount);
+    // The sign of a kill: the enemy's picture puffs out where it stood.
+    void Puff(const BasicEnemy& dead);
 
 protected:
     void Update() override;

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RectMask.hpp"
 #include "game/assistant/AssistantLayout.hpp"
 #include "game/assistant/PetController.hpp"
+#include "game/shell/Chrome.hpp"
 #include "tests/game/support/GameFixture.hpp"
 
 using game::AssistantLayout;
@@ -99,6 +101,26 @@ TEST(PetReading, AClickOnThePetOrItsButtonShowsTheLastHintForItsTime) {
     EXPECT_TRUE(s.hidden());
 }
 
+TEST(PetReading, ItsTaskBarButtonGoesUnderALevelsFullScreenLikeTheTaskBar) {
+    PetScene s;
+    s.pet->ShowAtWithTextThenDisappear({700.f, 300.f, 0.f}, "最后一句", 1.f);
+    s.driver.Seconds(2.0);
+    ASSERT_TRUE(s.pet->replayButton->activeInHierarchy());
+    const glm::vec2 button = s.driver.ScreenPointOf(*s.pet->replayButton);
+    EXPECT_EQ(s.driver.TopAt(button), s.pet->replayButton.get()) << "on the bare task bar";
+
+    // A black screen of a level, as the launches put up over the whole desktop.
+    auto& layer = game::DesktopLayout::BuildLayer(s.world, "FullScreen", 920);
+    auto& black = game::chrome::Child(layer, "Black");
+    black.rectTransform()->StretchToParent();
+    game::chrome::Fill(black, nullptr, {0.f, 0.f, 0.f, 1.f});
+    s.driver.Frames(1);
+    EXPECT_EQ(s.driver.TopAt(button), &black) << "the full screen is on top";
+    s.driver.Click(button);
+    s.driver.Seconds(0.6);
+    EXPECT_TRUE(s.hidden()) << "a click on the black screen replays nothing";
+}
+
 TEST(PetReading, ItStandsAtTheFirstCandidatePlaceThatCoversNothingToKeepClear) {
     //   +------------------------------------------+ view 1920 x 1080
     //   |            [ wide ]                      |
@@ -136,4 +158,30 @@ TEST(PetReading, ItStandsAtTheFirstCandidatePlaceThatCoversNothingToKeepClear) {
     box.gameObject().SetActive(false);
     s.pet->ShowAtWithTextThenDisappear({450.f, 350.f, 0.f}, "无遮挡", 1.f);
     EXPECT_EQ(glm::vec2(s.pet->rectTrans->position()), glm::vec2(450.f, 350.f));
+
+    // Nor the part of one scrolled out of a scroll view's mask: a message far down a long
+    // conversation counts only where it shows. The view spans y 500-900.
+    eng::RectTransform& view = s.Obstacle({1000.f, 500.f}, {600.f, 400.f});
+    view.gameObject().AddComponent<eng::RectMask>();
+    auto* message = game::chrome::Child(view.gameObject(), "Message").rectTransform();
+    message->SetPivot({0.f, 0.f});
+    message->SetSizeDelta({600.f, 300.f});
+    struct Scrolled {
+        const char* why;
+        float messageBottom, askedY;
+        bool moved;
+    };
+    const Scrolled scrolled[] = {
+        {"wholly below the view", 100.f, 150.f, false},
+        {"its top shows in the view", 350.f, 450.f, true},
+    };
+    for (const Scrolled& c : scrolled) {
+        message->SetPosition({1000.f, c.messageBottom, 0.f});
+        s.pet->keepClear = {message};
+        const glm::vec3 asked{1000.f, c.askedY, 0.f};
+        s.pet->ShowAtWithTextThenDisappear(asked, c.why, 1.f);
+        ASSERT_TRUE(WorldBox::Of(*s.pet->rectTrans).Overlaps(WorldBox::Of(*message)) || c.moved)
+            << c.why << ": the asked place lies over the message";
+        EXPECT_EQ(glm::vec2(s.pet->rectTrans->position()) != glm::vec2(asked), c.moved) << c.why;
+    }
 }

@@ -112,8 +112,11 @@ struct Level9Scene : LevelScene {
     // ---- Playing ----
 
     // A double click on the simulator icon; the fight begins.
+    // Tests hurt the player at once unless they ask for the opening's grace.
+    bool grace = false;
     void LaunchSimulator() {
         ASSERT_NE(Simulator(), nullptr);
+        if (!grace) level9()->graceSeconds = 0.f;
         DoubleClick(*Simulator());
         ASSERT_TRUE(RunUntil([&] { return FightOn(); }, 1.0)) << "the launch starts the fight";
     }

@@ -95,6 +95,22 @@ TEST(Level9Launch, TheFightBeginsWhereTheIconStoodAndTheIconGoes) {
     EXPECT_FALSE(s.spawner().enemyPool.empty()) << "the first enemy came at once";
 }
 
+TEST(Level9Launch, NothingHurtsThePlayerWhileItReadsHowToSteer) {
+    Level9Scene s(leveltest::Quiet());
+    s.grace = true;
+    s.LaunchSimulator();
+    const double launched = s.world.time();
+    game::BasicPlayer& p = s.player();
+    const float full = p.nowHp;
+    s.RunUntil([] { return false; }, 4.0);
+    p.GetDamage(50.f, {0.f, 0.f});
+    EXPECT_FLOAT_EQ(p.nowHp, full) << "while the how-to line is up";
+    s.RunUntil([] { return false; },
+               launched + game::Level_9::kGraceSeconds + 0.1 - s.world.time());
+    p.GetDamage(50.f, {0.f, 0.f});
+    EXPECT_FLOAT_EQ(p.nowHp, full - 50.f) << "after the grace a hit costs as before";
+}
+
 TEST(Level9Waves, EachWaveChangeStagesTheDesktopTheLightAndTheCamera) {
     // Short waves and a player nothing can kill: each wave ends with its second spawn, the
     // first one with its fourth (after 4.5 s, when the light of the start has settled).

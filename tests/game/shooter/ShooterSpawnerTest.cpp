@@ -9,6 +9,8 @@
 #include <set>
 #include <string>
 
+#include "game/desktop/DesktopManager.hpp"
+#include "game/shooter/EnemyPuff.hpp"
 #include "tests/game/levels/Level9Scene.hpp"
 
 using leveltest::Level9Content;
@@ -149,6 +151,29 @@ TEST(ShooterSpawner, EnemiesArePooledAndAFreedOneComesBackFresh) {
     EXPECT_EQ(again.maxHp, 250.f);
     s.EnemyAt({600.f, 800.f});
     EXPECT_EQ(s.spawner().enemyPool.size(), 2u) << "a new copy only when none is free";
+}
+
+TEST(ShooterSpawner, AKillPuffsTheEnemysPictureOutWhereItStood) {
+    Fight s;
+    game::BasicEnemy& e = s.EnemyAt({400.f, 800.f}, 10.f);
+    const glm::vec3 at = game::DesktopManager::GetCentrePosition(*e.spriteView->rectTransform());
+    e.GetDamage(20.f, {0.f, 0.f});
+    ASSERT_EQ(s.spawner().puffPool.size(), 1u);
+    game::EnemyPuff& puff = *s.spawner().puffPool.front();
+    ASSERT_TRUE(puff.gameObject().activeInHierarchy()) << "the kill shows";
+    EXPECT_NEAR(puff.transform().position().x, at.x, 0.5f);
+    EXPECT_NEAR(puff.transform().position().y, at.y, 0.5f);
+    EXPECT_EQ(puff.image->sprite, e.spriteView->sprite) << "the dead enemy's own picture";
+    s.d.Seconds(0.1);
+    EXPECT_GT(puff.transform().localScale().x, 1.2f) << "swelling";
+    EXPECT_LT(puff.image->color.a, 0.8f) << "fading";
+    s.d.Seconds(0.2);
+    EXPECT_FALSE(puff.gameObject().activeSelf()) << "gone after a fifth of a second";
+
+    // The next kill reuses it; two at once take two.
+    s.EnemyAt({700.f, 800.f}, 10.f).GetDamage(20.f, {0.f, 0.f});
+    s.EnemyAt({900.f, 800.f}, 10.f).GetDamage(20.f, {0.f, 0.f});
+    EXPECT_EQ(s.spawner().puffPool.size(), 2u);
 }
 
 TEST(ShooterSpawner, HitsKnockBackFlashAndKillOnlyBelowZero) {
