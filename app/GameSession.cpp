@@ -67,6 +67,12 @@ void GameSession::UseProgress(std::unique_ptr<eng::SaveStore> store, bool levelG
     level_ = game::Progress::StartLevel(progress_->data(), ids, level_, levelGiven);
 }
 
+void GameSession::DecodeFirstScreen() const {
+    const game::DesktopSprites& s = content_->desktop.sprites;
+    for (const eng::SpritePtr& sprite : {s.wallpaper, s.emblem, s.taskBar})
+        if (sprite) sprite->LoadPixels();
+}
+
 GameSession::~GameSession() {
     loop_.reset();
     world_.reset();

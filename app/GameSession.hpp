@@ -35,7 +35,12 @@ public:
     // start level was given, a returning player starts at the furthest level reached. Call
     // between Load and Start.
     void UseProgress(std::unique_ptr<eng::SaveStore> store, bool levelGiven);
+    // Decodes the pictures every start shows on its first frame (the desktop's wallpaper,
+    // emblem and task bar), so that it can happen on a loading thread while the window opens;
+    // the renderer uploads them and lets their pixels go on that frame. Touches nothing else.
+    void DecodeFirstScreen() const;
     int startLevel() const { return level_; }
+    const game::GameContent& content() const { return *content_; }
 
     // Keeps the platform (its GL context current) and makes it the current platform, then
     // creates the renderer, loads the font and builds the scene. False, with the reason in

@@ -3,9 +3,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <future>
 #include <string>
 
 #include <filesystem>
+
+#include <malloc.h>
 
 #include "app/AppOptions.hpp"
 #include "app/DataFolder.hpp"
@@ -80,13 +83,32 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // Broken content stops the game before a window opens, with every problem listed.
-    auto session = app::GameSession::Load(data->content, data->assets, options.level, error);
+    // The content is read and checked, and the first screen's pictures decoded, on a loading
+    // thread while this one opens the window and its GL context (hidden until the content is
+    // known to be whole: broken content stops the game before a window shows, with every
+    // problem listed). Nothing the loading thread touches is used here before it is joined.
+    std::string loadError;
+    // One heap for both threads: what the loading thread frees is reused by this one instead
+    // of staying in an arena of its own (a few MB more at the peak otherwise).
+    mallopt(M_ARENA_MAX, 1);
+    std::future<std::unique_ptr<app::GameSession>> loading = std::async(
+        std::launch::async, [&options, &loadError, content = data->content, assets = data->assets] {
+            auto s = app::GameSession::Load(content, assets, options.level, loadError);
+            if (s) s->DecodeFirstScreen();
+            return s;
+        });
+    eng::SdlPlatformOptions windowOptions;
+    windowOptions.hidden = true;
+    auto window = eng::SdlPlatform::Create(windowOptions, &error);
+    stage("window and GL context");
+    auto session = loading.get();
     if (!session) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+        std::fprintf(stderr, "%s\n", loadError.c_str());
         return 1;
     }
-    stage("content");
+    stage("content (beyond the window)");
+    if (!window) return 1;
+    window->Show();
     {
         // What earlier runs left: the furthest level reached, the volume.
         const std::string folder = eng::UserDataFolder("laoyeji");
@@ -98,9 +120,6 @@ int main(int argc, char** argv) {
         session->UseProgress(std::move(store), options.levelGiven);
     }
 
-    auto window = eng::SdlPlatform::Create({}, &error);
-    if (!window) return 1;
-    stage("window and GL context");
     eng::Platform& platform = *window;
     // Without vertical sync (virtual displays) the loop paces itself to the display.
     if (!platform.vsync()) platform.SetTargetFrameRate(int(platform.refreshRate().value() + 0.5));

@@ -9,7 +9,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
     libopenal-dev libstb-dev libbox2d-dev nlohmann-json3-dev libglm-dev
-    libgtest-dev libbenchmark-dev
+    libgtest-dev libbenchmark-dev valgrind
     fonts-wqy-microhei fontconfig fonttools python3-fonttools
     librsvg2-bin sox libsox-fmt-base
     clang libclang-rt-14-dev

@@ -53,6 +53,7 @@ echo "== the game for the web"
 mkdir -p build/web-cmake
 if ! emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DLAOYEJI_WERROR=ON \
     -Dbox2d_DIR="$box2d/lib/cmake/box2d" -DLAOYEJI_WEB_SITE_DIR="$root/build/web" \
+    -DCMAKE_C_FLAGS_MINSIZEREL="-Oz -DNDEBUG" -DCMAKE_CXX_FLAGS_MINSIZEREL="-Oz -DNDEBUG" \
     > build/web-cmake/configure.log 2>&1; then
     cat build/web-cmake/configure.log >&2
     exit 1

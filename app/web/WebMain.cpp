@@ -34,6 +34,20 @@ void TellPage(const char* state, const std::string& detail = {}) {
         state, detail.c_str());
 }
 
+// How long each start-up stage took, from the page's opening (performance.now()), for the log.
+std::string& StartupStages() {
+    static std::string stages;
+    return stages;
+}
+void Stage(const char* name) {
+    static double last = 0;
+    const double now = emscripten_get_now();
+    std::string& s = StartupStages();
+    s += std::string(s.empty() ? "" : ", ") + name + " " + std::to_string(int(now - last + 0.5)) +
+         " ms";
+    last = now;
+}
+
 // The game outlives main: main returns to the browser, which then calls the frames.
 std::unique_ptr<app::GameSession>& Session() {
     static std::unique_ptr<app::GameSession> session;
@@ -54,17 +68,21 @@ int main(int argc, char** argv) {
     app::AppOptions options;
     std::string error;
     if (!app::AppOptions::Parse(argc, argv, options, error)) return Fail(error);
+    Stage("page, download and code");
 
     Session() = app::GameSession::Load(kContentDir, kAssetDir, options.level, error);
     if (!Session()) return Fail(error);
+    Stage("content");
     Session()->UseProgress(std::make_unique<eng::WebSaveStore>("laoyeji.progress"),
                            options.levelGiven);
     EM_ASM({ Module.laoyejiLevel = $0; }, Session()->startLevel());
 
     auto page = eng::WebPlatform::Create({}, &error);
     if (!page) return Fail(error);
+    Stage("canvas and GL context");
     eng::WebPlatform* web = page.get();
     if (!Session()->Start(std::move(page), error)) return Fail(error);
+    Stage("renderer, font and scene");
 
     web->RunMainLoop([frames = 0, viewShown = ~0u](double dt) mutable {
         const bool running = Session()->loop().Step(dt);
@@ -78,7 +96,12 @@ int main(int argc, char** argv) {
                    view->zoom(), view->centre().x, view->centre().y);
             // clang-format on
         }
-        if (frames == 1) TellPage("running");
+        if (frames == 1) {
+            Stage("first frame");
+            eng::Log::Info("first frame presented " + std::to_string(int(emscripten_get_now())) +
+                           " ms after the page opened (" + StartupStages() + ")");
+            TellPage("running");
+        }
         if (!running) TellPage("shutdown");
         return running;
     });

@@ -6,6 +6,7 @@
 
 #include "engine/audio/VorbisDecoder.hpp"
 #include "engine/audio/WavDecoder.hpp"
+#include "engine/core/Log.hpp"
 
 namespace eng {
 namespace {
@@ -46,13 +47,42 @@ AudioClipResult AudioClip::FromSamples(std::string_view name, int channels, int 
     return r;
 }
 
+std::span<const int16_t> AudioClip::Samples() const {
+    std::call_once(decode_, [this] {
+        if (encoded_.empty()) return;
+        DecodedAudio d = VorbisDecoder::Decode(encoded_);
+        encoded_.clear();
+        encoded_.shrink_to_fit();
+        if (d.Ok() && (d.channels != channels_ || d.sampleRate != sampleRate_))
+            d.error = "the stream changes its channels or rate";
+        if (d.Ok())
+            samples_ = std::move(d.samples);
+        else
+            Log::Error("audio: " + name_ + ": " + d.error + "; it stays silent");
+        decoded_ = true;
+    });
+    return samples_;
+}
+
+bool AudioClip::Decoded() const {
+    return decoded_;
+}
+
 AudioClipResult AudioClip::LoadBytes(std::span<const uint8_t> bytes, std::string_view name) {
     if (bytes.empty()) return Failure(name, "file is empty");
     DecodedAudio d;
     if (WavDecoder::Sniff(bytes)) {
         d = WavDecoder::Decode(bytes);
     } else if (VorbisDecoder::Sniff(bytes)) {
-        d = VorbisDecoder::Decode(bytes);
+        d = VorbisDecoder::Check(bytes);
+        if (!d.Ok()) return Failure(name, d.error);
+        AudioClipResult r;
+        auto clip = std::shared_ptr<AudioClip>(
+            new AudioClip(std::string(name), d.channels, d.sampleRate, {}));
+        clip->encoded_.assign(bytes.begin(), bytes.end());
+        clip->decoded_ = false;
+        r.clip = std::move(clip);
+        return r;
     } else {
         return Failure(name, "unknown audio format (expected WAV or Ogg Vorbis)");
     }

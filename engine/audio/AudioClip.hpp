@@ -1,10 +1,15 @@
 #pragma once
-// A decoded sound: interleaved 16-bit PCM kept in memory, mono or stereo.
+// A sound: interleaved 16-bit PCM kept in memory, mono or stereo.
 // Clips are shared (std::shared_ptr) between the asset table and the players that sound them;
 // the audio device uploads each clip once and keeps the buffer while the clip lives.
+// An Ogg Vorbis clip is checked when loaded (every page, the headers) but decoded when its
+// samples are first asked for (Samples, FrameCount, Duration; once, from any thread), so a
+// start-up that loads every sound decodes none; a stream that fails then is logged and silent.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,9 +42,11 @@ public:
     const std::string& Name() const { return name_; }
     int Channels() const { return channels_; }
     int SampleRate() const { return sampleRate_; }
-    size_t FrameCount() const { return samples_.size() / static_cast<size_t>(channels_); }
+    size_t FrameCount() const { return Samples().size() / static_cast<size_t>(channels_); }
     double Duration() const { return static_cast<double>(FrameCount()) / sampleRate_; }
-    std::span<const int16_t> Samples() const { return samples_; }
+    std::span<const int16_t> Samples() const;
+    // False while an encoded clip waits for its first use.
+    bool Decoded() const;
     // Unique for the life of the program, never reused (unlike the address).
     uint64_t Id() const { return id_; }
 
@@ -49,8 +56,12 @@ private:
     std::string name_;
     int channels_;
     int sampleRate_;
-    std::vector<int16_t> samples_;
+    mutable std::vector<int16_t> samples_;
     uint64_t id_;
+    // An Ogg Vorbis clip's file until it is decoded.
+    mutable std::vector<uint8_t> encoded_;
+    mutable std::once_flag decode_;
+    mutable std::atomic<bool> decoded_{true};
 };
 
 }  // namespace eng

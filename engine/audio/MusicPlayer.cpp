@@ -68,7 +68,9 @@ bool MusicPlayer::IsPlaying() const {
 
 double MusicPlayer::Position() const {
     if (!clip_) return 0.0;
-    if (!source_) return std::fmod(device_.Clock() - startClock_, clip_->Duration());
+    if (!source_)
+        return clip_->Duration() > 0 ? std::fmod(device_.Clock() - startClock_, clip_->Duration())
+                                     : 0.0;
     device_.MakeCurrent();
     ALfloat seconds = 0.0f;
     alGetSourcef(source_, AL_SEC_OFFSET, &seconds);

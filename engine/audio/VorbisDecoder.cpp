@@ -164,6 +164,14 @@ bool VorbisDecoder::Sniff(std::span<const uint8_t> bytes) {
 }
 
 DecodedAudio VorbisDecoder::Decode(std::span<const uint8_t> bytes) {
+    return Read(bytes, true);
+}
+
+DecodedAudio VorbisDecoder::Check(std::span<const uint8_t> bytes) {
+    return Read(bytes, false);
+}
+
+DecodedAudio VorbisDecoder::Read(std::span<const uint8_t> bytes, bool withSamples) {
     if (bytes.size() > static_cast<size_t>(INT_MAX))
         return DecodedAudio::Fail("Ogg file is too large");
     if (std::string damage = CheckPages(bytes); !damage.empty())
@@ -198,6 +206,12 @@ DecodedAudio VorbisDecoder::Decode(std::span<const uint8_t> bytes) {
     // The length from the last page is only a hint (a damaged file may lie); decode until the
     // decoder runs dry instead of trusting it.
     const unsigned hint = stb_vorbis_stream_length_in_samples(v);
+    // A check stops here when the stream says it holds audio; one that does not is decoded
+    // to see whether it does.
+    if (!withSamples && hint > 0) {
+        stb_vorbis_close(v);
+        return out;
+    }
     if (hint > 0 && hint < (1u << 28)) out.samples.reserve(size_t(hint) * size_t(info.channels));
     constexpr int kChunkFrames = 4096;
     short chunk[kChunkFrames * 2];

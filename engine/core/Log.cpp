@@ -1,6 +1,7 @@
 #include "engine/core/Log.hpp"
 
 #include <cstdio>
+#include <mutex>
 
 namespace eng {
 namespace {
@@ -12,11 +13,17 @@ bool& Echo() {
     static bool echo = true;
     return echo;
 }
+// Lines may come from a loading thread while the main thread opens the window.
+std::mutex& Lock() {
+    static std::mutex m;
+    return m;
+}
 // Keeps a long-running game from growing the list without bound.
 constexpr size_t kMaxLines = 10000;
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
+    std::lock_guard<std::mutex> hold(Lock());
     auto& lines = Store();
     if (lines.size() >= kMaxLines) lines.erase(lines.begin(), lines.begin() + kMaxLines / 2);
     lines.push_back({level, std::string(text)});
@@ -37,6 +44,7 @@ bool Log::Contains(std::string_view fragment) {
 }
 
 size_t Log::Count(std::string_view fragment) {
+    std::lock_guard<std::mutex> hold(Lock());
     size_t n = 0;
     for (const auto& l : Store())
         if (l.text.find(fragment) != std::string::npos) ++n;
@@ -44,6 +52,7 @@ size_t Log::Count(std::string_view fragment) {
 }
 
 void Log::Clear() {
+    std::lock_guard<std::mutex> hold(Lock());
     Store().clear();
 }
 void Log::SetEcho(bool echo) {

@@ -4,8 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <limits>
+
+#include "engine/core/FileBytes.hpp"
 
 namespace eng {
 
@@ -71,46 +72,53 @@ JsonFile ParseJson(std::string_view text, const std::string& shownPath, Problems
 
 JsonFile LoadJsonFile(const std::string& fullPath, const std::string& shownPath,
                       Problems& problems) {
-    JsonFile f;
-    f.path = shownPath;
+    std::optional<std::string> text = ReadJsonText(fullPath, shownPath, problems);
+    if (!text) {
+        JsonFile f;
+        f.path = shownPath;
+        return f;
+    }
+    return ParseJson(*text, shownPath, problems);
+}
+
+std::optional<std::string> ReadJsonText(const std::string& fullPath, const std::string& shownPath,
+                                        Problems& problems) {
     // Only regular files: a pipe or a device would block the game at start, a folder would
     // read as broken JSON.
     std::error_code ec;
     const auto status = std::filesystem::status(fullPath, ec);
     if (ec || !std::filesystem::exists(status)) {
         problems.Add(shownPath + ": cannot be read");
-        return f;
+        return std::nullopt;
     }
     if (std::filesystem::is_directory(status)) {
         problems.Add(shownPath + ": is a folder, not a file");
-        return f;
+        return std::nullopt;
     }
     if (!std::filesystem::is_regular_file(status)) {
         problems.Add(shownPath + ": is not a regular file (a pipe, a device or the like)");
-        return f;
+        return std::nullopt;
     }
     const auto size = std::filesystem::file_size(fullPath, ec);
     if (!ec && size > kMaxJsonFileBytes) {
         problems.Add(shownPath + ": is " + std::to_string(size) + " bytes, more than the " +
                      std::to_string(kMaxJsonFileBytes) + " a content file may have");
-        return f;
-    }
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) {
-        problems.Add(shownPath + ": cannot be read");
-        return f;
+        return std::nullopt;
     }
     // Read one byte past the limit, so that a file that grew since it was measured is refused too.
-    std::string bytes(std::min<uintmax_t>(ec ? kMaxJsonFileBytes : size, kMaxJsonFileBytes) + 1,
-                      '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(in.gcount()));
+    std::vector<uint8_t> raw;
+    std::string why;
+    if (!ReadFileBytes(fullPath, raw, why, kMaxJsonFileBytes)) {
+        problems.Add(shownPath + ": cannot be read");
+        return std::nullopt;
+    }
+    std::string bytes(raw.begin(), raw.end());
     if (bytes.size() > kMaxJsonFileBytes) {
         problems.Add(shownPath + ": is more than the " + std::to_string(kMaxJsonFileBytes) +
                      " bytes a content file may have");
-        return f;
+        return std::nullopt;
     }
-    return ParseJson(bytes, shownPath, problems);
+    return bytes;
 }
 
 void JsonField::Problem(std::string_view what) const {

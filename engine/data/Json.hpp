@@ -42,6 +42,9 @@ inline constexpr size_t kMaxJsonFileBytes = size_t(1) << 20;
 JsonFile LoadJsonFile(const std::string& fullPath, const std::string& shownPath,
                       Problems& problems);
 JsonFile ParseJson(std::string_view text, const std::string& shownPath, Problems& problems);
+// The text LoadJsonFile parses, with the same checks; nothing (and the problem) when refused.
+std::optional<std::string> ReadJsonText(const std::string& fullPath, const std::string& shownPath,
+                                        Problems& problems);
 
 // A position inside a JSON document: reads values and records what is wrong with them.
 class JsonField {

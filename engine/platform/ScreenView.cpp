@@ -21,6 +21,10 @@ float ScreenView::readableZoom() const {
     return std::max(1.f, minPoints * std::max(pixelsPerPoint, 0.01f) / pixels);
 }
 
+float ScreenView::maxZoom() const {
+    return std::max(readableZoom(), leastMaxZoom);
+}
+
 glm::vec2 ScreenView::Clamp(glm::vec2 c, float zoom) const {
     const float half = 0.5f / zoom;
     return glm::clamp(c, glm::vec2(half), glm::vec2(1.f - half));
@@ -91,7 +95,26 @@ glm::vec2 ScreenView::ScreenFraction(glm::vec2 p) const {
     return centre_ + (p - mid) / (size * zoom_);
 }
 
+void ScreenView::ZoomAbout(glm::vec2 at, float factor) {
+    const glm::vec2 anchor = ScreenFraction(at);
+    const float z = std::clamp(zoom_ * factor, 1.f, maxZoom());
+    const glm::vec2 box = glm::max(glm::vec2(letterbox_.width, letterbox_.height), glm::vec2(1.f));
+    const glm::vec2 boxMid{letterbox_.x + letterbox_.width * 0.5f,
+                           letterbox_.y + letterbox_.height * 0.5f};
+    Set(z, anchor - (at - boxMid) / (box * z));
+}
+
 void ScreenView::Gesture(std::vector<InputEvent>& out, const InputEvent& e) {
+    if (e.kind == InputKind::Wheel && e.ctrl) {
+        // The player zooms by hand: any easing stops, and the game follows at the new zoom.
+        if (e.wheel.y != 0.f) {
+            easing_ = false;
+            const unsigned before = generation_;
+            ZoomAbout(e.position, std::pow(wheelStep, e.wheel.y));
+            gestureEnded_ = gestureEnded_ || generation_ != before;
+        }
+        return;
+    }
     if (!e.isTouch) {
         out.push_back(e);
         return;

@@ -5,8 +5,10 @@
 // mapped back through the same view and every hit test and drag keeps working; the game's own
 // camera (its zoom and moves) composes with it untouched.
 //
-// Two fingers zoom about their midpoint and pan; one finger keeps its meaning. The game asks
-// the view to ease onto a part of the screen (the window in use) or back to the whole of it.
+// Two fingers zoom about their midpoint and pan; one finger keeps its meaning. With a mouse,
+// the wheel with Ctrl held zooms about the pointer (the plain wheel keeps its meaning). The
+// game asks the view to ease onto a part of the screen (the window in use) or back to the
+// whole of it.
 
 #include <map>
 #include <vector>
@@ -38,7 +40,12 @@ public:
     // Platform pixels per point (the device pixel ratio on the web).
     float pixelsPerPoint = 1.f;
     float readableZoom() const;
-    float maxZoom() const { return readableZoom(); }
+    // The view zooms up to the readable scale, and at least to `leastMaxZoom` (a large screen
+    // whose text reads at 1 can still be zoomed by hand).
+    float leastMaxZoom = 2.f;
+    float maxZoom() const;
+    // Each wheel step with Ctrl multiplies the zoom by this.
+    float wheelStep = 1.25f;
 
     // Jumps there (clamped so that the view never leaves the screen's area).
     void Set(float zoom, glm::vec2 centre);
@@ -53,7 +60,8 @@ public:
     glm::vec2 targetCentre() const { return easing_ ? toCentre_ : centre_; }
     // Is a two-finger gesture going on (the game keeps its following back meanwhile)?
     bool gestureActive() const { return gesture_; }
-    // True once after each gesture that changed the view (the player took the view over).
+    // True once after each gesture or Ctrl+wheel zoom that changed the view (the player took
+    // the view over).
     bool TakeGestureEnded();
 
     // The letterbox the platform last gave (window pixels), before the view.
@@ -77,6 +85,8 @@ public:
 private:
     glm::vec2 Clamp(glm::vec2 centre, float zoom) const;
     void Gesture(std::vector<InputEvent>& out, const InputEvent& e);
+    // Zooms by `factor` keeping the screen point under the window point `at` where it is.
+    void ZoomAbout(glm::vec2 at, float factor);
 
     float zoom_ = 1.f;
     glm::vec2 centre_{0.5f};

@@ -3,9 +3,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 
+#include "engine/core/FileBytes.hpp"
 #include "engine/core/Log.hpp"
 #include "stb_image.h"
 
@@ -27,17 +27,10 @@ std::string StemOf(const std::string& path) {
 }
 
 bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "image '" + path + "': cannot open the file (" + std::strerror(errno) + ")";
-        return false;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = "image '" + path + "': read error";
-        return false;
-    }
-    return true;
+    std::string why;
+    if (ReadFileBytes(path, bytes, why)) return true;
+    error = "image '" + path + "': " + why;
+    return false;
 }
 
 bool DecodeRgba(const std::vector<uint8_t>& bytes, const std::string& where,

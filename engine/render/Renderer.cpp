@@ -374,6 +374,7 @@ struct Renderer::Impl {
             s->ReleasePixels();
             for (size_t i = 0; i + 3 < padded.size(); i += 4) {
                 unsigned a = padded[i + 3];
+                if (a == 255) continue;  // opaque: already premultiplied (most of a wallpaper)
                 for (size_t k = 0; k < 3; ++k)
                     padded[i + k] = uint8_t((padded[i + k] * a + 127) / 255);
             }

@@ -1,6 +1,7 @@
 #include "engine/render/SpriteAtlas.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Log.hpp"
 #include "stb_rect_pack.h"
@@ -225,13 +226,18 @@ std::vector<uint8_t> SpriteAtlas::PaddedPixels(const Sprite& sprite, int padding
     const int w = sprite.width, h = sprite.height;
     const int pw = w + 2 * padding, ph = h + 2 * padding;
     std::vector<uint8_t> out(size_t(pw) * size_t(ph) * 4);
+    // Each row: the source row in one copy, its end pixels repeated into the padding (a
+    // full-screen picture is millions of pixels, copied on the first frame).
+    const size_t rowBytes = size_t(w) * 4;
     for (int y = 0; y < ph; ++y) {
-        int sy = std::clamp(y - padding, 0, h - 1);
-        for (int x = 0; x < pw; ++x) {
-            int sx = std::clamp(x - padding, 0, w - 1);
-            const uint8_t* src = &sprite.pixels[(size_t(sy) * size_t(w) + size_t(sx)) * 4];
-            std::copy(src, src + 4, &out[(size_t(y) * size_t(pw) + size_t(x)) * 4]);
+        const int sy = std::clamp(y - padding, 0, h - 1);
+        const uint8_t* src = &sprite.pixels[size_t(sy) * rowBytes];
+        uint8_t* dst = &out[size_t(y) * size_t(pw) * 4];
+        for (int x = 0; x < padding; ++x) {
+            std::memcpy(dst + size_t(x) * 4, src, 4);
+            std::memcpy(dst + (size_t(padding) + size_t(w) + size_t(x)) * 4, src + rowBytes - 4, 4);
         }
+        std::memcpy(dst + size_t(padding) * 4, src, rowBytes);
     }
     return out;
 }

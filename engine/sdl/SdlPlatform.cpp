@@ -154,6 +154,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
     p->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                   SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!p->window_) {
@@ -168,6 +169,10 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
     // SDL starts with text input on; it is on only while a text field wants it.
     SDL_StopTextInput();
     return p;
+}
+
+void SdlPlatform::Show() {
+    if (window_) SDL_ShowWindow(window_);
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -330,6 +335,7 @@ PlatformEvents SdlPlatform::PollEvents() {
                 ev.wheel = {float(e.wheel.x), float(e.wheel.y)};
 #endif
                 if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) ev.wheel = -ev.wheel;
+                ev.ctrl = (SDL_GetModState() & KMOD_CTRL) != 0;
                 out.input.push_back(ev);
                 break;
             }

@@ -22,6 +22,9 @@ struct SdlPlatformOptions {
     int height = 720;
     bool vsync = true;
     bool fullscreen = false;
+    // Opened hidden, shown by Show(): a caller that may still fail before its first frame
+    // (broken content read meanwhile) never flashes a window.
+    bool hidden = false;
 };
 
 class SdlPlatform : public Platform {
@@ -31,6 +34,8 @@ public:
     static std::unique_ptr<SdlPlatform> Create(const SdlPlatformOptions& options = {},
                                                std::string* error = nullptr);
     ~SdlPlatform() override;
+    // Shows a window opened hidden.
+    void Show();
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 

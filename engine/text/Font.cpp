@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 #include <unordered_map>
 
+#include "engine/core/FileBytes.hpp"
 #include "engine/core/Log.hpp"
 #include "stb_truetype.h"
 
@@ -87,15 +87,14 @@ Font::Font() : impl_(std::make_unique<Impl>()), id_(g_nextFontId.fetch_add(1)) {
 Font::~Font() = default;
 
 std::unique_ptr<Font> Font::FromFile(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        const std::string msg = "Font: cannot open '" + path + "'";
+    std::vector<unsigned char> bytes;
+    std::string why;
+    if (!ReadFileBytes(path, bytes, why)) {
+        const std::string msg = "Font: cannot read '" + path + "' (" + why + ")";
         Log::Error(msg);
         if (error) *error = msg;
         return nullptr;
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
     return FromBytes(std::move(bytes), path, error);
 }
 

@@ -61,6 +61,8 @@ struct InputEvent {
     std::string text;     // Text events
     // A release that takes the press back (the finger became part of a gesture): no click.
     bool cancelled = false;
+    // Wheel events: Ctrl was held (the screen's zoom view takes those).
+    bool ctrl = false;
 };
 
 class EventSystem : public WorldSystem {

@@ -305,6 +305,8 @@ int WebPlatform::WheelCallback(int, const EmscriptenWheelEvent* e, void* self) {
     // from the user (up) as positive.
     ev.wheel = {float(-WheelSteps(e->deltaX, e->deltaMode)),
                 float(-WheelSteps(e->deltaY, e->deltaMode))};
+    // A touchpad's pinch comes as a wheel with Ctrl too: both zoom the view, not the page.
+    ev.ctrl = e->mouse.ctrlKey;
     p->pending_.push_back(ev);
     return EM_TRUE;  // the page itself does not scroll
 }

@@ -248,6 +248,7 @@ void Dropdown::Show() {
             Hide();
             return true;
         });
+    onShown.Invoke();
 }
 
 }  // namespace eng

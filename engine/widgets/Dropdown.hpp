@@ -29,6 +29,8 @@ public:
     static constexpr int kListSortingOrder = 30000;
 
     Event<int> onValueChanged;
+    // The list has just opened (list() is there): to bring it into a zoomed view, say.
+    Event<> onShown;
 
     // The option list's look.
     float itemHeight = 36.f;

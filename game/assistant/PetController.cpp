@@ -147,7 +147,8 @@ void PetController::ReplayLastHint() {
 void PetController::ShowAtWithText(glm::vec3 position, std::string text) {
     SetText(std::move(text));
     MoveTo(position);
-    ViewFollower::Attend(gameObject());
+    ViewFollower::AttendRemark(gameObject(), about.get());
+    about = nullptr;
     StartShow();
 }
 
@@ -159,7 +160,8 @@ void PetController::ShowAtWithTextThenDisappear(glm::vec3 position, std::string 
     if (auto* button = replayButton.get()) button->SetActive(true);
     SetText(std::move(text));
     MoveTo(position);
-    ViewFollower::Attend(gameObject());
+    ViewFollower::AttendRemark(gameObject(), about.get());
+    about = nullptr;
     StartShow();
     StartWaitAndDisapper(disappearTime);
 }
@@ -213,6 +215,7 @@ eng::Routine PetController::UnShowing(BasicDelegate callBack) {
         co_await eng::NextFrame();
     }
     if (runCounter != number) co_return;
+    ViewFollower::Resume();
     SetAlpha(0.f);
     callBack();
 }

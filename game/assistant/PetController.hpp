@@ -51,6 +51,9 @@ public:
     // What the pop-up must not cover, while active: the texts and buttons a hint leads to. The
     // levels set it before each hint.
     std::vector<eng::Handle<eng::RectTransform>> keepClear;
+    // What the next hint is about (an icon beside it), shown with it in a zoomed view; cleared
+    // by that hint.
+    eng::Handle<eng::GameObject> about;
 
     // Sets the text, moves the pop-up to the world point `position` and fades it in; it stays
     // until something hides it.

@@ -11,10 +11,7 @@ namespace game {
 std::optional<BrowserContent> BrowserContentLoader::Load(ContentAssets& assets,
                                                          eng::Problems& problems) {
     const size_t before = problems.size();
-    auto read = [&](const std::string& name) {
-        return eng::LoadJsonFile(assets.contentDir() + "/browser/" + name,
-                                 "content/browser/" + name, problems);
-    };
+    auto read = [&](const std::string& name) { return assets.Json("browser/" + name, problems); };
     BrowserContent content;
     WebPageCatalogueLoader::Load(read("pages.json"), assets, problems, content);
     content.forum = TiebaDataLoader::Load(read("forum.json"), assets, problems);

@@ -206,8 +206,7 @@ std::shared_ptr<MessageSo> MessageSoLoader::LoadFiles(const std::vector<std::str
                                                       eng::Problems& problems) {
     std::vector<eng::JsonFile> files;
     for (const auto& rel : relativePaths)
-        files.push_back(
-            eng::LoadJsonFile(assets.contentDir() + "/" + rel, "content/" + rel, problems));
+        files.push_back(assets.Json(rel, problems));
     return Load(files, assets, problems);
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/core/Log.hpp"
 #include "engine/render/ImageLoader.hpp"
 
 namespace game {
@@ -19,8 +20,36 @@ bool IsFile(const std::string& path) {
 
 }  // namespace
 
-ContentAssets::ContentAssets(std::string contentDir, std::string assetDir)
-    : contentDir_(std::move(contentDir)), assetDir_(std::move(assetDir)) {}
+ContentAssets::ContentAssets(std::string contentDir, std::string assetDir, eng::JsonPack* record)
+    : contentDir_(std::move(contentDir)), assetDir_(std::move(assetDir)), record_(record) {
+    const std::string pack = assetDir_ + "/" + kPackFile;
+    if (record_ || !IsFile(pack)) return;
+    std::string error;
+    pack_ = eng::JsonPack::ReadFile(pack, error);
+    if (!pack_) eng::Log::Warning("content: " + error + "; reading every file from its text");
+}
+
+eng::JsonFile ContentAssets::Json(const std::string& rel, eng::Problems& problems) {
+    const std::string shown = "content/" + rel;
+    std::optional<std::string> text = eng::ReadJsonText(contentDir_ + "/" + rel, shown, problems);
+    if (!text) {
+        eng::JsonFile f;
+        f.path = shown;
+        return f;
+    }
+    if (pack_) {
+        if (const nlohmann::json* packed = pack_->Find(rel, *text)) {
+            eng::JsonFile f;
+            f.path = shown;
+            f.root = *packed;
+            f.loaded = true;
+            return f;
+        }
+    }
+    eng::JsonFile f = eng::ParseJson(*text, shown, problems);
+    if (record_ && f.ok()) record_->Add(rel, *text, f.root);
+    return f;
+}
 
 std::shared_ptr<eng::Sprite> ContentAssets::Picture(const eng::JsonField& field) {
     if (field.exists() && !field.raw()->is_string()) {

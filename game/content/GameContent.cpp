@@ -13,12 +13,11 @@
 namespace game {
 
 std::optional<GameContent> GameContent::Load(const std::string& contentDir,
-                                             const std::string& assetDir, eng::Problems& problems) {
+                                             const std::string& assetDir, eng::Problems& problems,
+                                             eng::JsonPack* record) {
     const size_t before = problems.size();
-    ContentAssets assets(contentDir, assetDir);
-    auto read = [&](const std::string& name) {
-        return eng::LoadJsonFile(contentDir + "/" + name, "content/" + name, problems);
-    };
+    ContentAssets assets(contentDir, assetDir, record);
+    auto read = [&](const std::string& name) { return assets.Json(name, problems); };
     GameContent content;
     content.applications = AppCatalogueLoader::Load(read("apps.json"), assets, problems);
     content.sounds = SoundCatalogueLoader::Load(read("sounds.json"), assets, problems);

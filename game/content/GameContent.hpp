@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/data/Json.hpp"
+#include "engine/data/JsonPack.hpp"
 #include "game/assistant/AssistantLayout.hpp"
 #include "game/assistant/AudioSo.hpp"
 #include "game/browser/BrowserContent.hpp"
@@ -37,9 +38,11 @@ public:
     std::vector<eng::SpritePtr> pictures;
 
     // `contentDir` holds the JSON files and the art sources; `assetDir` what the build made of
-    // them (art/**/*.png, sounds/*.wav). Nothing when any problem was found.
+    // them (art/**/*.png, sounds/*.wav, the pack of the checked content). Nothing when any
+    // problem was found. `record`: every file read is filed there too (see ContentAssets).
     static std::optional<GameContent> Load(const std::string& contentDir,
-                                           const std::string& assetDir, eng::Problems& problems);
+                                           const std::string& assetDir, eng::Problems& problems,
+                                           eng::JsonPack* record = nullptr);
 
     // Reports, at each level's "template" in the level list, every chat segment, forum thread,
     // browser page and download file that template's code asks for and the content lacks.

@@ -10,6 +10,7 @@
 #include "game/assistant/AudioManager.hpp"
 #include "game/desktop/ClickMenu.hpp"
 #include "game/desktop/Property.hpp"
+#include "game/input/ViewFollower.hpp"
 
 namespace game {
 
@@ -93,6 +94,8 @@ App* DesktopManager::Install(const AppData& data) {
     if (!app) return nullptr;
     app->Init(this, data);
     applications.emplace_back(app);
+    // A new icon on the desktop is what the player looks for next.
+    ViewFollower::Attend(app->gameObject());
     return app;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Log.hpp"
 #include "game/desktop/App.hpp"
 #include "game/desktop/DesktopManager.hpp"
+#include "game/input/ViewFollower.hpp"
 
 namespace game {
 
@@ -14,7 +15,10 @@ void Property::Awake() {
                     ICCModeToggle.get()})
         if (t) t->onValueChanged.Add(eng::Delegate<bool>(this, &Property::OnBoolChanged));
     for (auto* d : {ComDropDown.get(), ColorModeDropDown.get()})
-        if (d) d->onValueChanged.Add(eng::Delegate<int>(this, &Property::OnIntChanged));
+        if (d) {
+            d->onValueChanged.Add(eng::Delegate<int>(this, &Property::OnIntChanged));
+            d->onShown.Add(eng::Delegate<>(this, &Property::OnListShown));
+        }
     SetLabelTexts(textStringList);
     if (auto* close = CloseButton.get())
         close->onClick.AddListener(eng::Delegate<>(this, &Property::Dismiss));
@@ -33,6 +37,8 @@ void Property::Dismiss() {
 void Property::UnShow() {
     escape_.Release();
     LayeredCanvas::UnShow();
+    // Back to the icon the settings were for: it is launched next.
+    if (App* app = nowApplication.get()) ViewFollower::Attend(app->gameObject());
 }
 
 void Property::SetLabelTexts(const std::vector<std::string>& texts) {
@@ -105,6 +111,13 @@ void Property::ApplySettingThenUnShow() {
 
 void Property::OnBoolChanged(bool) {
     OnAnyValueChanged();
+}
+
+void Property::OnListShown() {
+    // A drop-down's list is a pop-up: a zoomed view brings it in.
+    for (auto* d : {ComDropDown.get(), ColorModeDropDown.get()})
+        if (eng::GameObject* list = d && d->IsExpanded() ? d->list() : nullptr)
+            ViewFollower::AttendPopup(*list);
 }
 
 void Property::OnIntChanged(int) {

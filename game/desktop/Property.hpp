@@ -56,6 +56,7 @@ public:
     void ApplySettingThenUnShow();
     void OnBoolChanged(bool unUsedValue);
     void OnIntChanged(int unUsedValue);
+    void OnListShown();
     void OnAnyValueChanged();
     void SettingButton();
     void SettingButtonForLevel4();

@@ -106,6 +106,15 @@ eng::Routine BasicLevel::WaitAndShowPet(float waitTime, float appearTime, glm::v
     ShowPet(position, str, appearTime);
 }
 
+eng::Routine BasicLevel::WaitAndShowPetBeside(float waitTime, float appearTime,
+                                              eng::Handle<App> icon, std::string str) {
+    co_await eng::Seconds(waitTime);
+    App* app = icon.get();
+    if (!app) co_return;
+    if (PetController* pet = Pet()) pet->about = &app->gameObject();
+    ShowPet(BesideIcon(*app), str, appearTime);
+}
+
 glm::vec3 BasicLevel::BesideIcon(const App& icon) {
     const eng::RectTransform* rect = icon.gameObject().rectTransform();
     if (!rect) return icon.transform().position();

@@ -49,6 +49,10 @@ public:
     // moved to a place clear of what the player must read or press (see ShowPet).
     eng::Routine WaitAndShowPet(float waitTime, float appearTime, glm::vec3 position,
                                 std::string str);
+    // The same beside the desktop icon `icon`, as a hint about it: a zoomed view shows the icon
+    // with the hint.
+    eng::Routine WaitAndShowPetBeside(float waitTime, float appearTime, eng::Handle<App> icon,
+                                      std::string str);
     // "1分钟15秒" for 75.9; minutes are never turned into hours.
     static std::string GetTimeStrByFloat(float time);
 

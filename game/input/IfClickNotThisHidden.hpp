@@ -14,6 +14,10 @@ public:
 
 protected:
     void Start() override;
+    // Opened: a zoomed view brings it into view.
+    void OnEnable() override;
+    // Closed: the view goes back to the window in use.
+    void OnDisable() override;
     void OnDestroy() override;
 };
 

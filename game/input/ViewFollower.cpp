@@ -1,17 +1,32 @@
 #include "game/input/ViewFollower.hpp"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/Camera.hpp"
 #include "engine/core/RectTransform.hpp"
 #include "engine/platform/ScreenView.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectMask.hpp"
+#include "engine/widgets/Button.hpp"
 
 namespace game {
 
 namespace {
+
+const eng::GameObject& Root(const eng::GameObject& o) {
+    const eng::GameObject* r = &o;
+    while (r->parent())
+        r = r->parent();
+    return *r;
+}
+
+// Are both parts of one window (under one root layer)? Nothing in use counts as the same.
+bool SameWindow(const eng::GameObject* a, const eng::GameObject* b) {
+    return !a || !b || !b->activeInHierarchy() || &Root(*a) == &Root(*b);
+}
 
 ViewFollower* instance = nullptr;
 
@@ -71,20 +86,92 @@ void ViewFollower::Awake() {
     instance = this;
 }
 
+void ViewFollower::OnEnable() {
+    if (auto* events = eng::EventSystem::Of(world()))
+        events->pressAction.Add(eng::Delegate<>(this, &ViewFollower::OnPress));
+}
+
+void ViewFollower::OnDisable() {
+    if (auto* events = eng::EventSystem::Of(world()))
+        events->pressAction.Remove(eng::Delegate<>(this, &ViewFollower::OnPress));
+}
+
+void ViewFollower::OnPress() {
+    lastTouch_ = world().time();
+}
+
 void ViewFollower::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void ViewFollower::Attend(eng::GameObject& what) {
-    if (!instance) return;
-    instance->pending_ = &what;
-    instance->pendingRect_ = false;
+void ViewFollower::Offer(const Request& r) {
+    if (!instance || !r.what) return;
+    ViewFollower& f = *instance;
+    Request& p = f.pending_;
+    Request asked = r;
+    asked.strength = r.strength == Strength::Weak                        ? Strength::Weak
+                     : f.world().time() - f.lastTouch_ <= kCausedSeconds ? Strength::Caused
+                                                                         : Strength::Arrival;
+    if (p.what && p.strength > asked.strength) {
+        // What the player's touch brought keeps this frame's view; a window asking on its own
+        // meanwhile waits (a remark passes by).
+        if (!asked.popup) f.deferred_ = asked;
+        return;
+    }
+    if (p.what && p.strength == Strength::Caused && !asked.popup &&
+        !SameWindow(asked.what.get(), p.what.get())) {
+        // Two windows from one touch: the first (the touch's own answer) is shown, the other
+        // waits its turn.
+        f.deferred_ = asked;
+        return;
+    }
+    // A window that asked in the same frame is still the one in use under a pop-up.
+    if (asked.popup && p.what && !p.popup) {
+        f.inUse_ = p.what;
+        f.inUseRect_ = p.rect;
+    }
+    p = asked;
+}
+
+void ViewFollower::Attend(eng::GameObject& what, eng::GameObject* with) {
+    Request r;
+    r.what = &what;
+    r.with = with;
+    Offer(r);
+}
+
+void ViewFollower::AttendPopup(eng::GameObject& popup) {
+    Request r;
+    r.what = &popup;
+    r.popup = true;
+    Offer(r);
+}
+
+void ViewFollower::AttendRemark(eng::GameObject& bubble, eng::GameObject* about) {
+    Request r;
+    r.what = &bubble;
+    r.with = about;
+    r.popup = r.remark = true;
+    Offer(r);
+}
+
+void ViewFollower::Resume() {
+    if (!instance || instance->pending_.what) return;
+    eng::GameObject* what = instance->inUse_.get();
+    if (!what || !what->activeInHierarchy()) return;
+    Request r;
+    r.what = what;
+    r.rect = instance->inUseRect_;
+    r.strength = Strength::Weak;
+    Offer(r);
+    instance->hasLastArea_ = false;  // what the pop-up showed is gone
 }
 
 void ViewFollower::AttendRect(eng::RectTransform& area) {
-    if (!instance) return;
-    instance->pending_ = &area.gameObject();
-    instance->pendingRect_ = true;
+    Request r;
+    r.what = &area.gameObject();
+    r.rect = true;
+    Offer(r);
 }
 
 bool ViewFollower::BoundsOf(const eng::GameObject& what, glm::vec4& out, bool ownRect) {
@@ -112,6 +199,60 @@ bool ViewFollower::BoundsOf(const eng::GameObject& what, glm::vec4& out, bool ow
     return true;
 }
 
+namespace {
+
+// The shown buttons of a window, outside its scrolled lists (a list's rows are content, not
+// the window's own controls), as screen fractions.
+void WindowButtons(const eng::Camera& cam, const eng::GameObject& root,
+                   std::vector<glm::vec4>& out) {
+    if (!root.activeInHierarchy() || root.GetComponent<eng::RectMask>()) return;
+    if (auto* b = root.GetComponent<eng::Button>(); b && b->isActiveAndEnabled())
+        if (const eng::RectTransform* rt = root.rectTransform()) {
+            glm::vec2 lo, hi;
+            if (FractionRect(cam, *rt, lo, hi) && hi.x > 0.f && hi.y > 0.f && lo.x < 1.f &&
+                lo.y < 1.f)
+                out.push_back({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
+        }
+    for (auto* child : root.children())
+        WindowButtons(cam, *child, out);
+}
+
+}  // namespace
+
+glm::vec4 ViewFollower::ReachablePart(const eng::GameObject& window, glm::vec4 area, float zoom) {
+    const eng::Camera* cam = eng::Camera::Main(window.world());
+    const float span = 0.995f / std::max(zoom, 1.f);
+    if (!cam || (area.z <= span && area.w <= span)) return area;
+    std::vector<glm::vec4> buttons;
+    WindowButtons(*cam, window, buttons);
+    if (buttons.empty()) return area;
+    // The lowest button and every button beside it make the row.
+    const glm::vec4 lowest =
+        *std::min_element(buttons.begin(), buttons.end(),
+                          [](const glm::vec4& a, const glm::vec4& b) { return a.y < b.y; });
+    glm::vec2 lo{lowest.x, lowest.y}, hi{lowest.x + lowest.z, lowest.y + lowest.w};
+    for (const glm::vec4& b : buttons)
+        if (b.y < lowest.y + lowest.w && b.y + b.w > lowest.y) {
+            lo = glm::min(lo, glm::vec2(b.x, b.y));
+            hi = glm::max(hi, glm::vec2(b.x + b.z, b.y + b.w));
+        }
+    constexpr float kMargin = 0.01f;
+    glm::vec4 part = area;
+    if (area.w > span) {
+        // The view's bottom just under the row, inside the window.
+        const float y0 = std::clamp(lo.y - kMargin, area.y, area.y + area.w - span);
+        part.y = y0;
+        part.w = span;
+    }
+    if (area.z > span) {
+        // The window's left end, moved right just as far as the row's right end needs.
+        const float x0 = std::clamp(hi.x + kMargin - span, area.x, area.x + area.z - span);
+        part.x = x0;
+        part.z = span;
+    }
+    return part;
+}
+
 bool ViewFollower::FullScreenLayerUp() const {
     const eng::Transform* root = levels.get();
     const eng::Camera* cam = eng::Camera::Main(world());
@@ -129,13 +270,28 @@ bool ViewFollower::FullScreenLayerUp() const {
     return false;
 }
 
+namespace {
+
+glm::vec4 Union(glm::vec4 a, glm::vec4 b) {
+    const glm::vec2 lo = glm::min(glm::vec2(a), glm::vec2(b));
+    const glm::vec2 hi = glm::max(glm::vec2(a.x + a.z, a.y + a.w), glm::vec2(b.x + b.z, b.y + b.w));
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+}  // namespace
+
 void ViewFollower::Show(eng::ScreenView& view, const eng::GameObject& what, bool ownRect,
-                        float zoom) {
+                        float zoom, const eng::GameObject* with) {
     glm::vec4 area;
     if (!BoundsOf(what, area, ownRect)) {
         view.EaseTo(zoom, view.targetCentre());
         return;
     }
+    const float span = 1.f / std::max(zoom, 1.f);
+    if (glm::vec4 other; with && BoundsOf(*with, other))
+        if (const glm::vec4 both = Union(area, other); both.z <= span && both.w <= span)
+            area = both;
+    if (!ownRect) area = ReachablePart(what, area, zoom);
     if (hasLastArea_) {
         const glm::vec2 lo = glm::min(glm::vec2(area), glm::vec2(lastArea_));
         const glm::vec2 hi =
@@ -162,9 +318,9 @@ void ViewFollower::Toggle() {
     }
     if (fullScreen_) return;  // a full-screen layer stays whole
     if (auto* what = inUse_.get(); what && what->activeInHierarchy())
-        Show(*view, *what, inUseRect_, view->maxZoom());
+        Show(*view, *what, inUseRect_, view->readableZoom());
     else
-        view->EaseTo(view->maxZoom(), glm::vec2(0.5f));
+        view->EaseTo(view->readableZoom(), glm::vec2(0.5f));
 }
 
 void ViewFollower::LateUpdate() {
@@ -184,13 +340,35 @@ void ViewFollower::LateUpdate() {
     }
     // A pinch over a full-screen layer springs back once the fingers are lifted.
     if (view->TakeGestureEnded() && fullScreen_) view->EaseTo(1.f, glm::vec2(0.5f));
-    eng::GameObject* asked = pending_.get();
-    pending_ = nullptr;
+    const double now = world().time();
+    if (auto* events = eng::EventSystem::Of(world()); events && events->pointerPressed())
+        lastTouch_ = now;
+    const bool busy = now - lastTouch_ < kBusySeconds;
+    if (deferred_.what && !busy && !pending_.what) {
+        pending_ = deferred_;
+        pending_.strength = Strength::Weak;
+    }
+    if (!deferred_.what.get() || pending_.what.get() == deferred_.what.get()) deferred_ = {};
+    if (resumeAt_ >= 0.0 && world().time() >= resumeAt_) {
+        resumeAt_ = -1.0;
+        Resume();
+    }
+    const Request request = pending_;
+    pending_ = {};
+    eng::GameObject* asked = request.what.get();
     if (!asked) return;
-    inUse_ = asked;
-    inUseRect_ = pendingRect_;
+    if (busy && request.strength == Strength::Arrival && !SameWindow(asked, inUse_.get())) {
+        // On its own, while the player works elsewhere: a window waits, a remark passes by.
+        if (!request.popup) deferred_ = request;
+        return;
+    }
+    if (!request.popup) {
+        inUse_ = asked;
+        inUseRect_ = request.rect;
+    }
+    resumeAt_ = request.remark ? now + kRemarkSeconds : -1.0;
     if (fullScreen_ || view->gestureActive() || view->targetZoom() <= 1.001f) return;
-    Show(*view, *asked, inUseRect_, view->targetZoom());
+    Show(*view, *asked, request.rect, view->targetZoom(), request.with.get());
 }
 
 }  // namespace game

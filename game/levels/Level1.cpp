@@ -80,8 +80,8 @@ void Level1::OnHyperLinkClick(const std::string& link) {
     if (Warn* dialog = warn.get()) dialog->Init(app);
     // The new icon is placed by the icon column's layout; place it now to point at it.
     eng::LayoutSystem::ForceRebuild(app->gameObject());
-    StartRoutine(WaitAndShowPet(
-        0.f, 3.f, BesideIcon(*app),
+    StartRoutine(WaitAndShowPetBeside(
+        0.f, 3.f, app,
         "新安装的游戏会自动出现在这里！双击或鼠标中键可以直接打开，右键或长按可以展开菜单。"));
 }
 
@@ -132,8 +132,7 @@ void Level1::Quit() {
     if (eng::Canvas* layer = canvas.get()) layer->SetEnabled(false);
     DesktopManager* desk = levelManager ? levelManager->deskManager.get() : nullptr;
     if (App* browser = desk ? desk->GetApplicationById(1) : nullptr)
-        StartRoutine(
-            WaitAndShowPet(0.5f, 3.f, BesideIcon(*browser), "您可在浏览器中寻找解决方案。"));
+        StartRoutine(WaitAndShowPetBeside(0.5f, 3.f, browser, "您可在浏览器中寻找解决方案。"));
 }
 
 // ---- The success --------------------------------------------------------------------------

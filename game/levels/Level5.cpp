@@ -111,9 +111,10 @@ eng::Routine Level5::ChangeComputer() {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySfxByName("Dangerous");
     if (eng::Canvas* layer = canvas.get()) layer->SetEnabled(false);
     if (App* app = virusGame.get())
-        StartRoutine(WaitAndShowPet(0.f, 3.f, BesideIcon(*app),
-                                    "噺鮟裝哋遊戱浍洎憅炪哯茬適里！叒击戓癙摽狆楗妸姒矗帹咑閞，"
-                                    "祐楗戓萇洝妸姒蹍閞婇啴。"));
+        StartRoutine(
+            WaitAndShowPetBeside(0.f, 3.f, app,
+                                 "噺鮟裝哋遊戱浍洎憅炪哯茬適里！叒击戓癙摽狆楗妸姒矗帹咑閞，"
+                                 "祐楗戓萇洝妸姒蹍閞婇啴。"));
 }
 
 // ---- Launching ----------------------------------------------------------------------------

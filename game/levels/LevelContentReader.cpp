@@ -67,8 +67,7 @@ std::shared_ptr<const WarnSo> LevelContentReader::Warnings(const eng::JsonField&
     }
     const auto rel = eng::ContentRelativePath(f, f.String());
     if (!rel) return std::make_shared<WarnSo>();
-    const eng::JsonFile file =
-        eng::LoadJsonFile(assets.contentDir() + "/" + *rel, "content/" + *rel, problems);
+    const eng::JsonFile file = assets.Json(*rel, problems);
     if (!file.ok()) {
         f.Problem("the warning catalogue " + *rel + " could not be read");
         return std::make_shared<WarnSo>();

@@ -67,8 +67,7 @@ std::vector<LevelData> LevelListLoader::Load(const eng::JsonFile& list, ContentA
             rel = eng::ContentRelativePath(contentField, path);
         if (!builder || !rel) continue;
 
-        const eng::JsonFile content =
-            eng::LoadJsonFile(assets.contentDir() + "/" + *rel, "content/" + *rel, problems);
+        const eng::JsonFile content = assets.Json(*rel, problems);
         if (!content.ok()) continue;
         // The pictures only this level names share atlas pages, let go when it is left.
         assets.SetAtlasGroup("level " + std::to_string(id));
@@ -81,9 +80,7 @@ std::vector<LevelData> LevelListLoader::Load(const eng::JsonFile& list, ContentA
 
 std::vector<LevelData> LevelListLoader::LoadFile(ContentAssets& assets, const LevelArt& art,
                                                  eng::Problems& problems) {
-    return Load(
-        eng::LoadJsonFile(assets.contentDir() + "/levels.json", "content/levels.json", problems),
-        assets, art, problems);
+    return Load(assets.Json("levels.json", problems), assets, art, problems);
 }
 
 }  // namespace game

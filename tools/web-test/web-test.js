@@ -22,6 +22,8 @@
 //   - the tray's volume pop-up works by touch.
 //   - on the phone, a two-finger pinch zooms the view until the chat's text is readable (at
 //     least 12 CSS px), and a tap on a reply of the zoomed chat sends it.
+//   - on the phone, level 1 plays start to end by finger at the readable scale, every tap on
+//     what the zoomed view shows (phone-level.js);
 //   - on the phone, by finger: a long press on an icon opens the icon menu, its 属性 the
 //     property dialog, taps on the dialog's check box and drop-down change its settings, a
 //     finger drags the chat window by its title bar, and in the final fight a dragged finger
@@ -36,6 +38,7 @@ const { spawn } = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const { decodePng, regionStats, changedFraction } = require('./png');
+const { phoneLevelRun } = require('./phone-level');
 
 const root = path.resolve(__dirname, '..', '..');
 const CHROMIUM = '/usr/bin/chromium';
@@ -146,6 +149,9 @@ class Session {
       throw new Failure(`${this.name}: the game did not start (page state '${state}'): ${text}`);
     }
     this.startMs = Date.now() - t0;
+    // The game's own account of its start-up stages, as it logs it.
+    const line = this.log.find((l) => /first frame presented/.test(l));
+    this.stages = line ? line.replace(/^.*first frame presented /, '') : '';
     // A few seconds of frames: the chat window opens and its first messages arrive.
     const frames0 = await this.frames();
     await this.page.waitForTimeout(2500);
@@ -244,6 +250,7 @@ async function desktopRun(browser, url, shots, report) {
     'a double click on the 网际蜗牛 icon did not open the browser');
   const f = opened.fraction;
   s.checkNoErrors();
+  if (s.stages) report.push(`desktop 1280x720: first frame presented ${s.stages}`);
   report.push(`desktop 1280x720: started in ${s.startMs} ms, ${s.fps.toFixed(0)} frames/s, ` +
     `${st.colours} colours on the first screen; double click opened the browser (${(100 * f).toFixed(0)}% changed)`);
   await context.close();
@@ -293,6 +300,10 @@ function packageRun(site, report) {
   const unread = files.filter((f) => /\.svg$/i.test(f));
   if (unread.length > 0)
     throw new Failure(`laoyeji.data holds ${unread.length} SVG sources the game never reads, e.g. ${unread[0]}`);
+  // Nor the samples that show the formats of the chat script and of a warning catalogue.
+  const samples = files.filter((f) => /\/content\/(chat\/sample|assistant\/warnings)\.json$/.test(f));
+  if (samples.length > 0)
+    throw new Failure(`laoyeji.data holds format samples the game never reads: ${samples.join(', ')}`);
   const sizes = ['index.html', 'laoyeji.js', 'laoyeji.wasm', 'laoyeji.data', 'laoyeji-data.js'].map((f) =>
     [f, zlib.gzipSync(fs.readFileSync(path.join(site, f)), { level: 9 }).length]);
   const total = sizes.reduce((sum, [, n]) => sum + n, 0);
@@ -757,6 +768,8 @@ async function main() {
     await progressReloadRun(browser, url, args.shots, report);
     await volumeTouchRun(browser, playwright.devices, url, args.shots, report);
     await phoneZoomRun(browser, playwright.devices, url, args.shots, report);
+    await phoneLevelRun({ browser, devices: playwright.devices, url, shots: args.shots, report, Session, Failure,
+      phoneContext, zoomedToPage, textLineHeights });
     // Last: it stops the server and changes the page.
     await offlineRun(browser, staged.site, server, url, args.shots, report);
   } finally {

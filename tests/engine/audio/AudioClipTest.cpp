@@ -3,8 +3,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
+#include <thread>
+#include <vector>
 
 #include "engine/audio/AudioClip.hpp"
+#include "engine/audio/VorbisDecoder.hpp"
 #include "engine/core/Log.hpp"
 #include "tests/engine/audio/AudioTestUtil.hpp"
 
@@ -337,6 +340,39 @@ TEST_F(AudioClipOgg, BrokenStreamsNameTheFileAndTheDamage) {
         EXPECT_NE(r.error.find(path), std::string::npos) << r.error;
         EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
     }
+}
+
+// An Ogg clip is decoded on its first use, not when loaded: the same samples as a decode at
+// load time would give, once, whichever threads ask first.
+TEST_F(AudioClipOgg, DecodesOnFirstUseOnce) {
+    const auto bytes = ReadAll(stereo_);
+    const eng::DecodedAudio eager = eng::VorbisDecoder::Decode(bytes);
+    ASSERT_TRUE(eager.Ok()) << eager.error;
+    for (int round = 0; round < 4; ++round) {
+        const auto r = AudioClip::LoadFile(stereo_);
+        ASSERT_TRUE(r) << r.error;
+        EXPECT_FALSE(r.clip->Decoded());
+        EXPECT_EQ(r.clip->Channels(), 2);
+        EXPECT_EQ(r.clip->SampleRate(), 22050);
+        std::vector<std::thread> users;
+        std::vector<std::vector<int16_t>> seen(4);
+        for (size_t t = 0; t < seen.size(); ++t)
+            users.emplace_back([&, t] {
+                const auto samples = r.clip->Samples();
+                seen[t].assign(samples.begin(), samples.end());
+            });
+        for (auto& u : users)
+            u.join();
+        EXPECT_TRUE(r.clip->Decoded());
+        for (const auto& s : seen)
+            EXPECT_EQ(s, eager.samples);
+        EXPECT_EQ(r.clip->FrameCount(), eager.samples.size() / 2);
+    }
+    // WAV clips are PCM already: decoded when loaded.
+    const auto wav =
+        AudioClip::LoadBytes(SimpleWav(WavFormat{}, Tone(0.1, 44100, 1, 440.0, 0.5)), "w");
+    ASSERT_TRUE(wav) << wav.error;
+    EXPECT_TRUE(wav.clip->Decoded());
 }
 
 }  // namespace

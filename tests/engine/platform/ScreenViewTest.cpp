@@ -215,3 +215,68 @@ TEST_F(ScreenViewTest, EasingArrivesAtTheAskedPartAndShowsAWideWindowsTopLeft) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+struct Scrolled : Component, ScrollHandler {
+    int scrolls = 0;
+    void OnScroll(PointerEventData&) override { ++scrolls; }
+};
+
+TEST_F(ScreenViewTest, CtrlWheelZoomsAboutThePointerAndClicksLandOnWhatIsUnderIt) {
+    // A mouse on a computer: the plain wheel scrolls what is under the pointer and leaves the
+    // view alone; with Ctrl it zooms about the pointer and reaches nothing else.
+    platform.SetDeviceType(DeviceType::Desktop);
+    auto& icon = ui.Box("Icon", *layer, 1500.f, 300.f, 40.f, 40.f);
+    Counter& clicks = icon.AddComponent<Counter>();
+    Scrolled& scrolls = icon.AddComponent<Scrolled>();
+    const glm::vec2 world{1510.f, 290.f};  // off the icon's centre
+    auto wheel = [&](glm::vec2 at, float steps, bool ctrl) {
+        InputEvent e;
+        e.kind = InputKind::Wheel;
+        e.position = at;
+        e.wheel = {0.f, steps};
+        e.ctrl = ctrl;
+        platform.Push(e);
+        Step();
+    };
+    const glm::vec2 pointer = Shown(world);
+    wheel(pointer, 1.f, false);
+    EXPECT_EQ(scrolls.scrolls, 1);
+    EXPECT_FALSE(view->zoomed());
+
+    struct Case {
+        float steps;
+        float zoom;
+    } cases[] = {{1.f, 1.25f}, {2.f, 1.25f * 1.25f * 1.25f}, {-1.f, 1.25f * 1.25f}};
+    for (const auto& c : cases) {
+        const glm::vec2 at = Shown(world);
+        wheel(at, c.steps, true);
+        EXPECT_NEAR(view->zoom(), c.zoom, 1e-3f) << c.steps;
+        // The world point under the pointer stays under it (the view kept on the screen).
+        const glm::vec2 now = Shown(world);
+        EXPECT_NEAR(now.x, at.x, 0.5f) << c.steps;
+        EXPECT_NEAR(now.y, at.y, 0.5f) << c.steps;
+        // A click there lands on the icon.
+        const int before = clicks.clicks;
+        for (InputKind kind : {InputKind::Press, InputKind::Release}) {
+            InputEvent e;
+            e.kind = kind;
+            e.position = now;
+            platform.Push(e);
+            Step();
+        }
+        EXPECT_EQ(clicks.clicks, before + 1) << c.steps;
+    }
+    EXPECT_EQ(scrolls.scrolls, 1) << "the zooming wheel scrolled nothing";
+    // Far in, then all the way out.
+    wheel(Shown(world), 40.f, true);
+    EXPECT_NEAR(view->zoom(), view->maxZoom(), 1e-3f);
+    wheel(Shown(world), -40.f, true);
+    EXPECT_FALSE(view->zoomed());
+    EXPECT_EQ(ui.camera->pixelRect().width, view->letterbox().width);
+}
+
+}  // namespace
+}  // namespace eng

@@ -6,6 +6,10 @@
 
 #include "engine/platform/HeadlessPlatform.hpp"
 #include "engine/platform/ScreenView.hpp"
+#include "game/desktop/ClickMenu.hpp"
+#include "game/desktop/DesktopManager.hpp"
+#include "game/desktop/Property.hpp"
+#include "game/desktop/StartMenu.hpp"
 #include "game/desktop/TaskBar.hpp"
 #include "game/desktop/TrayMagnifier.hpp"
 #include "game/input/ViewFollower.hpp"
@@ -43,10 +47,13 @@ float Overlap(const Area& a, const Area& b) {
     return (inside.x * inside.y) / (smaller.x * smaller.y);
 }
 
-eng::ScreenView& PhoneView(LevelScene& s) {
+// The browser test's phone held sideways: its 412-point-high picture is 1080 pixels here.
+constexpr float kPhoneContextPixelsPerPoint = 1080.f / 412.f;
+
+eng::ScreenView& PhoneView(LevelScene& s, float pixelsPerPoint = kPhonePixelsPerPoint) {
     auto* view = eng::ScreenView::Of(s.world);
     EXPECT_NE(view, nullptr);
-    view->pixelsPerPoint = kPhonePixelsPerPoint;
+    view->pixelsPerPoint = pixelsPerPoint;
     return *view;
 }
 
@@ -165,26 +172,193 @@ TEST(ZoomView, TheTrayMagnifierOfATouchScreenZoomsOntoTheWindowJustOpenedAndBack
     EXPECT_FALSE(view.zoomed());
 }
 
-TEST(ZoomView, Level1PlaysToTheEndWithEveryClickMappedThroughTheReadableZoom) {
-    // Every click is sent at the window point where the zoomed view puts its target (a point
-    // off the window is where a player would pan to first); the view stays zoomed on the
-    // desktop while the windows are followed, and shows the running game whole.
+namespace {
+
+// Level 1 on a phone at the readable scale, played only with clicks on what the zoomed view
+// shows: each click waits for the view to settle, fails when less than half of its target is
+// in view (a player would have to pan or zoom out first) and lands in the middle of the part
+// that is.
+struct ZoomedPlay {
+    LevelScene& s;
+    eng::ScreenView& view;
+    const eng::Camera& cam;
+
+    bool InView(const eng::GameObject& o, float share = 0.99f) const {
+        return Overlap(Visible(cam), Fractions(*o.rectTransform())) > share;
+    }
+    void Click(const eng::GameObject& o, eng::PointerButton button = eng::PointerButton::Left,
+               int times = 1) {
+        ASSERT_TRUE(Settled(s, view));
+        EXPECT_NEAR(view.zoom(), view.readableZoom(), 1e-3f) << "still at the readable scale";
+        ASSERT_TRUE(InView(o, 0.5f)) << o.path() << " is not in the zoomed view";
+        const Area seen = Visible(cam), whole = Fractions(*o.rectTransform());
+        const glm::vec2 mid = (glm::max(seen.lo, whole.lo) + glm::min(seen.hi, whole.hi)) * 0.5f;
+        const eng::PixelRect& px = cam.pixelRect();
+        const glm::vec2 at{px.x + mid.x * px.width, px.y + mid.y * px.height};
+        for (int i = 0; i < times; ++i) {
+            EXPECT_TRUE(s.Reachable(o, at)) << "something covers " << o.path();
+            s.d.Click(at, button);
+        }
+    }
+};
+
+}  // namespace
+
+TEST(ZoomView, Level1PlaysAtTheReadableScaleWithEveryTargetInViewWhenItIsNeeded) {
     LevelScene s;
-    eng::ScreenView& view = PhoneView(s);
+    eng::ScreenView& view = PhoneView(s, kPhoneContextPixelsPerPoint);
+    const eng::Camera& cam = *s.parts.cameraController->Camera;
+    ZoomedPlay play{s, view, cam};
     game::ViewFollower::Instance()->Toggle();
+
+    // The replies; a hint of the pet beside them takes the view for a while, which comes back
+    // to them when it has gone.
+    EXPECT_TRUE(s.RunUntil([&] { return !s.Replies().empty(); }, 15.0));
+    ASSERT_TRUE(s.RunUntil(
+        [&] { return !view.easing() && play.InView(s.Replies()[0]->gameObject()); }, 8.0))
+        << "the replies come into view";
+    play.Click(s.Replies()[0]->gameObject());
+    // The link, once no hint lies over it.
+    const std::string link = game::Level1::kGameLink;
+    ASSERT_TRUE(s.RunUntil(
+        [&] {
+            auto* bubble = s.BubbleWithLink(link);
+            return bubble && !view.easing() &&
+                   s.Reachable(bubble->gameObject(), s.LinkPoint(*bubble, link));
+        },
+        20.0));
+    EXPECT_TRUE(play.InView(s.BubbleWithLink(link)->gameObject())) << "the message with the link";
+    s.ClickLink(link);
+    ASSERT_NE(s.Game(), nullptr);
+
+    // The new icon and the pet's hint about it come into view together.
+    ASSERT_TRUE(s.RunUntil([&] { return s.PetShown() && !view.easing(); }, 3.0));
+    EXPECT_TRUE(play.InView(s.Game()->gameObject())) << "the new icon";
+    EXPECT_TRUE(play.InView(s.pet().rectTrans->gameObject())) << "the hint about it";
+    // The chat's next messages and replies arrive meanwhile; they do not take the view from
+    // the icon while the player is at work (their last click was a moment ago).
+    const size_t received = s.CountSound("ReceiveMessage");
+    ASSERT_TRUE(s.RunUntil([&] { return s.CountSound("ReceiveMessage") > received; }, 4.0));
+    s.d.Seconds(0.5);
+    EXPECT_TRUE(play.InView(s.Game()->gameObject())) << "the icon keeps the view";
+
+    // Its menu (a right click, as a long press opens it) and the menu's 属性.
+    play.Click(s.Game()->gameObject(), eng::PointerButton::Right);
+    game::ClickMenu& menu = *s.parts.desktop.menu;
+    ASSERT_TRUE(menu.gameObject().activeInHierarchy());
+    play.Click(menu.openPropertyButton->gameObject());
+    ASSERT_TRUE(s.LayerShown(s.dialog()));
+
+    // The dialog is taller than the zoomed view: its buttons stay in view, and so do the
+    // settings just above them.
+    game::Property& dialog = s.dialog();
     ASSERT_TRUE(Settled(s, view));
-    ASSERT_FLOAT_EQ(view.zoom(), view.maxZoom());
-    s.ChatUntilTheLink(0);
-    s.InstallTheGame();
-    s.SetCompatibility(true, game::CompatibilityMode::windos97);
-    EXPECT_TRUE(view.zoomed()) << "the desktop's windows are followed zoomed";
-    s.Launch();
-    ASSERT_TRUE(s.RunUntil([&] { return s.level()->successImage->enabled(); }, 3.0));
-    ASSERT_TRUE(Settled(s, view));
-    EXPECT_FALSE(view.zoomed()) << "the running game shows whole";
-    ASSERT_TRUE(s.RunUntil([&] { return s.PanelClickable(); }, 4.0)) << "the panel fades in";
-    s.ClickOn(*s.Panel()->button);
+    const Area whole = Fractions(*dialog.rectTrans);
+    ASSERT_GT(whole.hi.y - whole.lo.y, 1.f / view.zoom())
+        << "the fixture: a window taller than the view";
+    for (const eng::Button* b :
+         {dialog.DecideButton.get(), dialog.CancelButton.get(), dialog.ApplyButton.get()})
+        EXPECT_TRUE(play.InView(b->gameObject())) << b->gameObject().path();
+    play.Click(dialog.CompToggle->gameObject());
+    EXPECT_TRUE(dialog.CompToggle->isOn());
+    play.Click(dialog.ComDropDown->gameObject());
+    ASSERT_TRUE(dialog.ComDropDown->IsExpanded());
+    s.d.Frames(1);
+    const int mode = static_cast<int>(game::CompatibilityMode::windos97);
+    play.Click(*dialog.ComDropDown->item(mode));
+    EXPECT_EQ(dialog.ComDropDown->value(), mode);
+    play.Click(dialog.DecideButton->gameObject());
+    EXPECT_FALSE(s.LayerShown(dialog));
+
+    // Back to the icon the settings were for: a double click there launches it.
+    const size_t opened = s.CountSound("Open");
+    play.Click(s.Game()->gameObject(), eng::PointerButton::Left, 2);
+    ASSERT_TRUE(s.RunUntil([&] { return s.CountSound("Open") > opened; }, 1.0));
+    ASSERT_TRUE(s.RunUntil([&] { return s.PanelClickable() && !view.easing(); }, 10.0));
+    EXPECT_FALSE(view.zoomed()) << "the running game and its panel show whole";
+    EXPECT_TRUE(s.d.ClickOn(s.Panel()->button->gameObject()));
     s.d.Frames(1);
     ASSERT_NE(s.parts.levelManager->currentLevel(), nullptr);
     EXPECT_EQ(s.parts.levelManager->currentLevel()->levelId, 2) << "on to level 2";
+}
+
+TEST(ZoomView, AMenuOpenedAtTheEdgeOfTheZoomedViewIsBroughtIntoView) {
+    LevelScene s;
+    eng::ScreenView& view = PhoneView(s, kPhoneContextPixelsPerPoint);
+    const eng::Camera& cam = *s.parts.cameraController->Camera;
+    const float z = view.readableZoom();
+    view.Set(z, {0.75f, 0.45f});
+    s.d.Frames(1);
+    // A right press on the wallpaper by the window's bottom-right corner: the desktop's menu
+    // opens there, reaching past the view.
+    const glm::vec2 press{1900.f, 30.f};
+    ASSERT_NE(s.d.TopAt(press), nullptr);
+    auto menus = s.world.FindComponents<game::DesktopMenu>();
+    ASSERT_EQ(menus.size(), 1u);
+    eng::GameObject& menu = *menus[0]->popup;
+    s.d.Click(press, eng::PointerButton::Right);
+    ASSERT_TRUE(menu.activeInHierarchy()) << "the wallpaper's menu opens";
+    const Area opened = Visible(cam);
+    EXPECT_LT(Overlap(opened, Fractions(*menu.rectTransform())), 0.9f)
+        << "the fixture: the menu opens partly outside the view";
+    ASSERT_TRUE(Settled(s, view));
+    EXPECT_NEAR(view.zoom(), z, 1e-3f);
+    EXPECT_GT(Overlap(Visible(cam), Fractions(*menu.rectTransform())), 0.99f) << "the menu in view";
+    EXPECT_LT(glm::length(Visible(cam).lo - opened.lo), 0.2f) << "moved no more than needed";
+
+    // The same for a drop-down's list in the property dialog: the view's bottom edge just
+    // under the colour drop-down, whose list opens downwards.
+    s.d.PressKey(eng::Key::Escape);
+    s.parts.desktop.desk->ShowProperty(s.Icon(1));
+    ASSERT_TRUE(Settled(s, view));
+    eng::Dropdown& drop = *s.dialog().ColorModeDropDown;
+    const Area box = Fractions(*drop.gameObject().rectTransform());
+    view.Set(z, {(box.lo.x + box.hi.x) * 0.5f, (box.lo.y + box.hi.y) * 0.5f - 0.01f + 0.5f / z});
+    s.d.Frames(1);
+    const glm::vec2 tap = s.d.ScreenPointOf(drop.gameObject());
+    ASSERT_GT(tap.y, 0.f);
+    ASSERT_LT(tap.y, 40.f) << "the fixture: the drop-down at the window's bottom";
+    s.d.Click(tap);
+    ASSERT_TRUE(drop.IsExpanded());
+    s.d.Frames(1);
+    EXPECT_LT(Overlap(Visible(cam), Fractions(*drop.list()->rectTransform())), 0.5f)
+        << "the fixture: the list opens below the view";
+    ASSERT_TRUE(Settled(s, view));
+    EXPECT_GT(Overlap(Visible(cam), Fractions(*drop.list()->rectTransform())), 0.99f)
+        << "the list in view";
+    const int last = int(drop.options().size()) - 1;
+    ASSERT_GT(last, 0);
+    ASSERT_NE(drop.item(last), nullptr);
+    EXPECT_TRUE(s.d.ClickOn(*drop.item(last)));
+    EXPECT_EQ(drop.value(), last) << "its entries are reached where they show";
+}
+
+TEST(ZoomView, NothingChangesForAMousePlayer) {
+    // On a computer nothing zooms unless the player asks: the windows, a new icon, the pet's
+    // hints, the menus and the plain wheel leave the whole screen in view.
+    LevelScene s;
+    eng::ScreenView& view = *eng::ScreenView::Of(s.world);
+    const eng::Camera& cam = *s.parts.cameraController->Camera;
+    EXPECT_EQ(s.parts.desktop.taskBar->gameObject().FindDeep("Magnifier"), nullptr)
+        << "no magnifier in the tray";
+    auto whole = [&](const char* when) {
+        EXPECT_FALSE(view.zoomed()) << when;
+        EXPECT_FALSE(view.easing()) << when;
+        const eng::PixelRect& r = cam.pixelRect();
+        EXPECT_EQ(r.x, 0.f) << when;
+        EXPECT_EQ(r.y, 0.f) << when;
+        EXPECT_EQ(r.width, 1920.f) << when;
+        EXPECT_EQ(r.height, 1080.f) << when;
+    };
+    s.ChatUntilTheLink(0);
+    s.d.Wheel(s.d.ScreenPointOf(s.parts.chatWindow->ChatRectTrans->gameObject()), 3.f);
+    whole("after the chat and a wheel over it");
+    s.InstallTheGame();
+    s.d.Seconds(1.0);
+    whole("with the new icon and the pet's hint");
+    s.d.Click(s.d.ScreenPointOf(s.Game()->gameObject()), eng::PointerButton::Right);
+    whole("with the icon's menu");
+    s.d.PressKey(eng::Key::Escape);
+    s.SetCompatibility(true, game::CompatibilityMode::windos97);
+    whole("after the property dialog");
 }
