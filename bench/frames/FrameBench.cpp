@@ -136,8 +136,12 @@ bool BossUp(game::Level_9& level) {
 Scene Chat(int count) {
     Scene c;
     c.warmSeconds = 2.0;
-    c.prepare = [count](app::GameSession& s) {
+    // Found once: a search of the whole world every few frames would weigh on the measure in
+    // proportion to the conversation.
+    auto found = std::make_shared<eng::Handle<game::ChatController>>();
+    c.prepare = [count, found](app::GameSession& s) {
         auto* chat = Find<game::ChatController>(s);
+        *found = chat;
         if (!chat || chat->FriendList.empty() || !chat->messageSo) return;
         game::FriendObject* friendObject = chat->nowChatFriend.get();
         if (!friendObject) friendObject = chat->FriendList.front().get();
@@ -146,9 +150,9 @@ Scene Chat(int count) {
         for (int i = int(friendObject->MessageList.size()); i < count; ++i)
             chat->AddMessage(&all[size_t(i) % all.size()], friendObject);
     };
-    c.each = [](app::GameSession& s, int frame) {
+    c.each = [found](app::GameSession&, int frame) {
         if (frame % 30 != 29) return;
-        auto* chat = Find<game::ChatController>(s);
+        game::ChatController* chat = found->get();
         if (!chat || !chat->nowChatFriend) return;
         const auto& all = chat->messageSo->messageList;
         chat->AddMessage(&all[size_t(frame) % all.size()], chat->nowChatFriend.get());

@@ -20,6 +20,7 @@ World& Component::world() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    gameObject_->world().MarkLayoutDirty(*gameObject_);
     if (!gameObject_->world().building()) gameObject_->world().Sync(*this);
 }
 

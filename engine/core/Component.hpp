@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.hpp"
@@ -66,7 +67,24 @@ private:
     friend class GameObject;
     friend class World;
 
+    // Whether T has an Update, LateUpdate or FixedUpdate of its own (or of a base between it
+    // and Component): the world calls only those every frame. Worked out here, where
+    // Component's own members may be named; an override this cannot name counts as one.
+    template <class T>
+    static constexpr bool HasFrameCalls() {
+        using Plain = void (Component::*)();
+        if constexpr (requires {
+                          requires std::is_same_v<decltype(&T::Update), Plain>;
+                          requires std::is_same_v<decltype(&T::LateUpdate), Plain>;
+                          requires std::is_same_v<decltype(&T::FixedUpdate), Plain>;
+                      })
+            return false;
+        else
+            return true;
+    }
+
     GameObject* gameObject_ = nullptr;
+    bool frameCalls_ = true;  // in the world's list of components called every frame
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

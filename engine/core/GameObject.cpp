@@ -30,6 +30,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     components_.push_back(std::move(c));
     world_->Register(ref);
+    world_->MarkLayoutDirty(*this);
     if (world_->building())
         world_->NoteBuilt(*this);
     else
@@ -40,6 +41,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
     UpdateActiveInHierarchy();
+    world_->MarkLayoutDirty(*this);
     if (world_->building())
         world_->NoteBuilt(*this);
     else
@@ -63,6 +65,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     glm::vec3 euler = transform_->eulerAngles();
     glm::vec3 scale = transform_->lossyScale();
 
+    if (parent_) world_->MarkLayoutDirty(*parent_);
     auto& oldList = parent_ ? parent_->children_ : world_->roots_;
     oldList.erase(std::remove(oldList.begin(), oldList.end(), this), oldList.end());
     parent_ = parent;
@@ -77,6 +80,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         transform_->SetLocalScale(scale / ps);
     }
     UpdateActiveInHierarchy();
+    world_->MarkLayoutDirty(*this);
     if (!world_->building()) world_->SyncTree(*this);
 }
 
@@ -96,6 +100,7 @@ void GameObject::SetSiblingIndex(size_t index) {
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     index = std::min(index, list.size());
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), this);
+    if (parent_) world_->MarkLayoutDirty(*parent_);
 }
 
 void GameObject::SetAsLastSibling() {

@@ -63,6 +63,7 @@ public:
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        static_cast<Component&>(*c).frameCalls_ = Component::HasFrameCalls<T>();
         T& ref = *c;
         Attach(std::move(c));
         return ref;

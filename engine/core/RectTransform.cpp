@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
 
 namespace eng {
 
@@ -48,12 +49,27 @@ void RectTransform::StretchToParent() {
     sizeDelta_ = glm::vec2(0.f);
     anchoredPosition_ = glm::vec2(0.f);
     MarkWorldDirty();
+    SizeChanged();
+}
+
+void RectTransform::SizeChanged() {
+    gameObject().world().MarkLayoutDirty(gameObject());
 }
 
 void RectTransform::SetSize(glm::vec2 size) {
     glm::vec2 amin, amax;
     AnchorReference(amin, amax);
-    Assign(sizeDelta_, size - (amax - amin));
+    AssignSize(sizeDelta_, size - (amax - amin));
+}
+
+Rect RectTransform::RectInParent(const Rect& pr) const {
+    const glm::vec2 amin{pr.x + anchorMin_.x * pr.width, pr.y + anchorMin_.y * pr.height};
+    const glm::vec2 amax{pr.x + anchorMax_.x * pr.width, pr.y + anchorMax_.y * pr.height};
+    const glm::vec2 size = (amax - amin) + sizeDelta_;
+    const glm::vec2 at = amin + (amax - amin) * pivot_ + anchoredPosition_;
+    const glm::vec2 scaled = size * glm::abs(glm::vec2(localScale_));
+    const glm::vec2 min = at - pivot_ * scaled;
+    return Rect{min.x, min.y, scaled.x, scaled.y};
 }
 
 std::array<glm::vec3, 4> RectTransform::GetWorldCorners() const {

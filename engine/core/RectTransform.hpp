@@ -28,16 +28,19 @@ public:
     glm::vec2 pivot() const { return pivot_; }
     glm::vec2 anchoredPosition() const { return anchoredPosition_; }
     glm::vec2 sizeDelta() const { return sizeDelta_; }
-    // Each changes this rect's place or size, and so its children's places.
-    void SetAnchorMin(glm::vec2 a) { Assign(anchorMin_, a); }
-    void SetAnchorMax(glm::vec2 a) { Assign(anchorMax_, a); }
+    // Each changes this rect's place or size, and so its children's places. A change of size
+    // (anchors, sizeDelta) is reported to the layouts (World::MarkLayoutDirty).
+    void SetAnchorMin(glm::vec2 a) { AssignSize(anchorMin_, a); }
+    void SetAnchorMax(glm::vec2 a) { AssignSize(anchorMax_, a); }
     void SetAnchors(glm::vec2 min, glm::vec2 max) {
+        if (min == anchorMin_ && max == anchorMax_) return;
         anchorMin_ = min, anchorMax_ = max;
         MarkWorldDirty();
+        SizeChanged();
     }
     void SetPivot(glm::vec2 p) { Assign(pivot_, p); }
     void SetAnchoredPosition(glm::vec2 p) { Assign(anchoredPosition_, p); }
-    void SetSizeDelta(glm::vec2 s) { Assign(sizeDelta_, s); }
+    void SetSizeDelta(glm::vec2 s) { AssignSize(sizeDelta_, s); }
 
     // Stretches to fill the parent's rect exactly.
     void StretchToParent();
@@ -49,6 +52,10 @@ public:
     Rect rect() const;
     glm::vec3 localPosition() const override;
     void SetLocalPosition(glm::vec3 p) override;
+
+    // The bounds of this rect in its parent's space, from the parent's rect as given (no walk up
+    // the parents, for walks over many siblings); the rect's own scale counts, not a rotation.
+    Rect RectInParent(const Rect& parentRect) const;
 
     // Corners in world space: bottom-left, top-left, top-right, bottom-right.
     std::array<glm::vec3, 4> GetWorldCorners() const;
@@ -63,6 +70,13 @@ private:
         field = value;
         MarkWorldDirty();
     }
+    void AssignSize(glm::vec2& field, glm::vec2 value) {
+        if (field == value) return;
+        field = value;
+        MarkWorldDirty();
+        SizeChanged();
+    }
+    void SizeChanged();
     // The reference rect inside the parent's space that the anchors span.
     void AnchorReference(glm::vec2& min, glm::vec2& max) const;
 

@@ -29,6 +29,7 @@ GameObject& World::NewObject(std::string name, GameObject* parent, bool rect) {
     (parent ? parent->children_ : roots_).push_back(&ref);
     ref.UpdateActiveInHierarchy();
     if (building()) buildRoots_.push_back(&ref);
+    MarkLayoutDirty(ref);
     return ref;
 }
 
@@ -40,7 +41,15 @@ GameObject& World::CreateUIObject(std::string name, GameObject* parent) {
     return NewObject(std::move(name), parent, true);
 }
 
+void World::MarkLayoutDirty(GameObject& object) {
+    if (!object.rectTransform() || tearingDown_) return;
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].second->OnLayoutDirty(object);
+}
+
 void World::Register(Component& c) {
+    // A component with nothing to do every frame stays out of the per-frame walks.
+    if (!c.frameCalls_) return;
     c.behaviourIndex_ = behaviours_.size();
     behaviours_.push_back(&c);
 }
@@ -52,6 +61,7 @@ void World::Destroy(GameObject* object) {
     for (auto* o : sub)
         o->destroyPending_ = true;
     destroyQueue_.push_back(Handle<Object>(object));
+    if (object->parent_) MarkLayoutDirty(*object->parent_);
 }
 
 void World::Destroy(Component* component) {
@@ -63,6 +73,7 @@ void World::Destroy(Component* component) {
     }
     component->destroyPending_ = true;
     destroyQueue_.push_back(Handle<Object>(component));
+    MarkLayoutDirty(component->gameObject());
 }
 
 void World::BeginBuild() {

@@ -48,6 +48,8 @@ public:
     virtual void OnEndFrame(World&) {}
     // Called while a component is being torn down, before its memory goes.
     virtual void OnComponentDestroyed(Component&) {}
+    // Something an automatic UI layout reads changed on `object` (see World::MarkLayoutDirty).
+    virtual void OnLayoutDirty(GameObject&) {}
 };
 
 class World {
@@ -75,6 +77,12 @@ public:
 
     void RunFrame(double dt);
 
+    // Something a UI layout reads changed on `object`: its size, its activation, its children
+    // or their order, its components, a label's text. The world's systems hear of it (the
+    // layout system lays out again only what depends on a change). Plain objects (no rect)
+    // take no part in layouts and are not reported.
+    void MarkLayoutDirty(GameObject& object);
+
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }
     double time() const { return clock_.time; }
@@ -98,6 +106,8 @@ public:
 
     const std::vector<GameObject*>& roots() const { return roots_; }
     size_t objectCount() const { return objects_.size(); }
+    // How many components the frame calls (those with an Update, LateUpdate or FixedUpdate).
+    size_t frameCalledCount() const { return behaviours_.size(); }
     // "Root/Child/Grandchild" from a root; a single name matches a root first, then any
     // object depth first.
     GameObject* Find(std::string_view path) const;

@@ -15,8 +15,8 @@ namespace {
 
 // One pass over each object's components by their UI roles (no casts looked up): this runs
 // for every object of every layer on every pointer move.
-void CollectHits(GameObject& go, const Canvas& layer, glm::vec3 wp,
-                 std::vector<RaycastResult>& out) {
+void CollectHits(GameObject& go, const Canvas& layer, glm::vec3 wp, std::vector<RaycastResult>& out,
+                 bool isList = false) {
     if (!go.activeInHierarchy() || go.destroyPending()) return;
     const RectMask* mask = nullptr;
     bool hasGraphic = false;
@@ -45,8 +45,24 @@ void CollectHits(GameObject& go, const Canvas& layer, glm::vec3 wp,
             break;
         }
     }
+    // The items of a culled list (RectMask::cullItems): only those near the point are looked
+    // at, by the same margin of their own size that drawing keeps.
+    if (isList && rt) {
+        const Rect own = rt->rect();
+        const glm::vec2 p = rt->WorldToLocalPoint(wp);
+        for (auto* ch : go.children()) {
+            if (!ch->rectTransform()) continue;
+            const Rect b = ch->rectTransform()->RectInParent(own);
+            if (p.x < b.x - b.width || p.x > b.xMax() + b.width || p.y < b.y - b.height ||
+                p.y > b.yMax() + b.height)
+                continue;
+            CollectHits(*ch, layer, wp, out);
+        }
+        return;
+    }
+    const bool lists = mask && mask->enabled() && mask->cullItems;
     for (auto* ch : go.children())
-        CollectHits(*ch, layer, wp, out);
+        CollectHits(*ch, layer, wp, out, lists);
 }
 
 template <class H, class F>

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Camera.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
 #include "engine/text/Font.hpp"
 #include "engine/text/Utf.hpp"
 #include "engine/ui/Fonts.hpp"
@@ -19,6 +21,12 @@ bool SameSettings(const TextSettings& a, const TextSettings& b) {
            a.richText == b.richText && a.ellipsis == b.ellipsis;
 }
 }  // namespace
+
+void Label::SetText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    gameObject().world().MarkLayoutDirty(gameObject());
+}
 
 int Label::textLength() const {
     return static_cast<int>(Utf16Length(text_));

@@ -18,7 +18,10 @@ public:
     Label() { raycastTarget = false; }
 
     const std::string& text() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    // A new text is reported to the layouts (its preferred size may change). The settings below
+    // are read by a layout too: code that changes them on a live layout marks it
+    // (World::MarkLayoutDirty).
+    void SetText(std::string text);
     std::string displayedText() const override { return text_; }
     // Length in UTF-16 units, markup included.
     int textLength() const;

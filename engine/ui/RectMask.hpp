@@ -9,6 +9,11 @@ namespace eng {
 class RectMask : public Component {
 public:
     RectMask() { AddRole(ui_role::kRectMask); }
+
+    // The objects right under the mask are lists (a scroll view's contents) whose children are
+    // items that draw inside their own rect: an item well outside the mask is skipped whole,
+    // with everything under it, by drawing and by hits, so that a long list costs what shows.
+    bool cullItems = false;
 };
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/RectTransform.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/FadeGroup.hpp"
@@ -13,7 +14,28 @@ namespace eng {
 
 namespace {
 
-void Visit(const GameObject& go, const Canvas& layer, DrawContext ctx, DrawList& out) {
+// The bounds of a world rect (x0, y0, x1, y1) in `rt`'s own space.
+glm::vec4 ToLocalBounds(const RectTransform& rt, const glm::vec4& r) {
+    const glm::mat4& inv = rt.worldToLocalMatrix();
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (glm::vec2 p :
+         {glm::vec2(r.x, r.y), glm::vec2(r.x, r.w), glm::vec2(r.z, r.y), glm::vec2(r.z, r.w)}) {
+        const glm::vec2 q(inv * glm::vec4(p, 0.f, 1.f));
+        lo = glm::min(lo, q);
+        hi = glm::max(hi, q);
+    }
+    return {lo.x, lo.y, hi.x, hi.y};
+}
+
+// Whether a rect lies well outside `view` (both in the same space): farther than its own size,
+// which keeps text that runs over its rect.
+bool FarOutside(const Rect& b, const glm::vec4& view) {
+    return b.xMax() + b.width < view.x || b.x - b.width > view.z || b.yMax() + b.height < view.y ||
+           b.y - b.height > view.w;
+}
+
+void Visit(const GameObject& go, const Canvas& layer, DrawContext ctx, DrawList& out,
+           bool isList = false) {
     if (!go.activeInHierarchy() || go.destroyPending()) return;
     // One pass over the components (no lists built): this runs for every object every frame.
     const RectMask* mask = nullptr;
@@ -65,8 +87,19 @@ void Visit(const GameObject& go, const Canvas& layer, DrawContext ctx, DrawList&
                     g->Populate(out, ctx);
                 }
             }
+    const bool lists = mask && mask->enabled() && mask->cullItems;
+    // The items of a culled list: only those near what the mask shows are visited.
+    if (isList && ctx.clip.enabled && go.rectTransform()) {
+        const RectTransform& rt = *go.rectTransform();
+        const Rect own = rt.rect();
+        const glm::vec4 view = ToLocalBounds(rt, ctx.clip.rect);
+        for (auto* ch : go.children())
+            if (ch->rectTransform() && !FarOutside(ch->rectTransform()->RectInParent(own), view))
+                Visit(*ch, layer, ctx, out);
+        return;
+    }
     for (auto* ch : go.children())
-        Visit(*ch, layer, ctx, out);
+        Visit(*ch, layer, ctx, out, lists);
 }
 
 }  // namespace

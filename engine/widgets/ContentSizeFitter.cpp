@@ -5,11 +5,13 @@
 namespace eng {
 
 void ContentSizeFitter::OnEnable() {
-    LayoutSystem::Ensure(world()).Track(*this);
+    // The world's first layout component brings the system, which then hears of it.
+    LayoutSystem::Ensure(world());
+    LayoutSystem::MarkDirty(gameObject());
 }
 
 void ContentSizeFitter::OnDisable() {
-    if (auto* s = world().GetSystem<LayoutSystem>()) s->Untrack(*this);
+    LayoutSystem::MarkDirty(gameObject());
 }
 
 }  // namespace eng

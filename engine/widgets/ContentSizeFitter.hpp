@@ -4,6 +4,7 @@
 // text. The rect grows away from its pivot (a pivot at the top grows downwards).
 
 #include "engine/core/Component.hpp"
+#include "engine/widgets/LayoutField.hpp"
 
 namespace eng {
 
@@ -11,8 +12,9 @@ enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
 class ContentSizeFitter : public Component {
 public:
-    FitMode horizontalFit = FitMode::Unconstrained;
-    FitMode verticalFit = FitMode::Unconstrained;
+    // A change of either lays the object out again.
+    LayoutField<FitMode> horizontalFit{this, FitMode::Unconstrained};
+    LayoutField<FitMode> verticalFit{this, FitMode::Unconstrained};
 
     FitMode fit(int axis) const { return axis == 0 ? horizontalFit : verticalFit; }
 

@@ -4,19 +4,21 @@
 // images, nested layout groups). `ignoreLayout` takes the object out of its parent's layout.
 
 #include "engine/core/Component.hpp"
+#include "engine/widgets/LayoutField.hpp"
 
 namespace eng {
 
 class LayoutElement : public Component {
 public:
-    bool ignoreLayout = false;
-    float minWidth = -1.f;
-    float minHeight = -1.f;
-    float preferredWidth = -1.f;
-    float preferredHeight = -1.f;
+    // A change of any of these lays the object's layout out again.
+    LayoutField<bool> ignoreLayout{this, false};
+    LayoutField<float> minWidth{this, -1.f};
+    LayoutField<float> minHeight{this, -1.f};
+    LayoutField<float> preferredWidth{this, -1.f};
+    LayoutField<float> preferredHeight{this, -1.f};
     // Share of the space left over once every child has its preferred size.
-    float flexibleWidth = -1.f;
-    float flexibleHeight = -1.f;
+    LayoutField<float> flexibleWidth{this, -1.f};
+    LayoutField<float> flexibleHeight{this, -1.f};
 
     float min(int axis) const { return axis == 0 ? minWidth : minHeight; }
     float preferred(int axis) const { return axis == 0 ? preferredWidth : preferredHeight; }

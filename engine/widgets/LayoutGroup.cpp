@@ -39,25 +39,27 @@ float Extent(const RectTransform* rt, int axis) {
 }  // namespace
 
 void LayoutGroup::OnEnable() {
-    LayoutSystem::Ensure(world()).Track(*this);
+    // The world's first layout component brings the system, which then hears of it.
+    LayoutSystem::Ensure(world());
+    LayoutSystem::MarkDirty(gameObject());
 }
 
 void LayoutGroup::OnDisable() {
-    if (auto* s = world().GetSystem<LayoutSystem>()) s->Untrack(*this);
+    LayoutSystem::MarkDirty(gameObject());
 }
 
 float LayoutGroup::PaddingSum(int axis) const {
-    return axis == 0 ? padding.left + padding.right : padding.top + padding.bottom;
+    return axis == 0 ? padding->left + padding->right : padding->top + padding->bottom;
 }
 
 float LayoutGroup::Alignment(int axis) const {
-    const int a = static_cast<int>(childAlignment);
+    const int a = static_cast<int>(childAlignment.get());
     return axis == 0 ? float(a % 3) * 0.5f : float(a / 3) * 0.5f;
 }
 
 float LayoutGroup::StartOffset(int axis, float requiredWithoutPadding, float available) const {
     const float surplus = available - (requiredWithoutPadding + PaddingSum(axis));
-    return (axis == 0 ? padding.left : padding.top) + surplus * Alignment(axis);
+    return (axis == 0 ? padding->left : padding->top) + surplus * Alignment(axis);
 }
 
 AxisSizes LayoutGroup::ChildSizes(const LayoutChild& c, int axis) const {
@@ -122,7 +124,7 @@ void LayoutGroup::Arrange(int axis, const std::vector<LayoutChild>& children) co
     }
 
     const AxisSizes& t = totals_[axis];
-    float pos = axis == 0 ? padding.left : padding.top;
+    float pos = axis == 0 ? padding->left : padding->top;
     float perFlexible = 0.f;
     const float surplus = size - t.preferred;
     if (surplus > 0) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/widgets/LayoutField.hpp"
 
 namespace eng {
 
@@ -34,6 +35,7 @@ enum class ChildAlignment {
 
 struct Padding {
     float left = 0, right = 0, top = 0, bottom = 0;
+    bool operator==(const Padding&) const = default;
 };
 
 // What an object asks of its layout on one axis.
@@ -48,13 +50,14 @@ struct LayoutChild {
 
 class LayoutGroup : public Component {
 public:
-    Padding padding;
-    float spacing = 0.f;
-    ChildAlignment childAlignment = ChildAlignment::UpperLeft;
-    bool controlChildWidth = true;
-    bool controlChildHeight = true;
-    bool childForceExpandWidth = true;
-    bool childForceExpandHeight = true;
+    // A change of any of these lays the group out again.
+    LayoutField<Padding> padding{this, {}};
+    LayoutField<float> spacing{this, 0.f};
+    LayoutField<ChildAlignment> childAlignment{this, ChildAlignment::UpperLeft};
+    LayoutField<bool> controlChildWidth{this, true};
+    LayoutField<bool> controlChildHeight{this, true};
+    LayoutField<bool> childForceExpandWidth{this, true};
+    LayoutField<bool> childForceExpandHeight{this, true};
 
     // True for a column (children top to bottom), false for a row (left to right).
     virtual bool vertical() const = 0;

@@ -1,7 +1,6 @@
 #include "engine/widgets/LayoutSystem.hpp"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/RectTransform.hpp"
@@ -29,18 +28,50 @@ GameObject& LayoutRoot(GameObject& go) {
     return *r;
 }
 
-// One layout computation over a subtree, flattened parents first.
+// One layout computation over a subtree, flattened parents first. With a system's memo, a
+// subtree that is neither marked nor forced and still has its last size is kept as it was.
 class LayoutPass {
 public:
-    void Run(GameObject& root) {
+    struct Context {
+        const std::unordered_set<const GameObject*>* dirty = nullptr;
+        const std::unordered_set<const GameObject*>* forced = nullptr;
+        std::unordered_map<const GameObject*, LayoutSystem::Memo>* memo = nullptr;
+    };
+
+    // Lays out `root`'s subtree; returns the kept subtrees whose size the layout changed (they
+    // must be laid out in full), and counts what it laid out in `laidOut`.
+    std::vector<const GameObject*> Run(GameObject& root, const Context& ctx, uint64_t& laidOut) {
+        ctx_ = ctx;
         Build(root);
         for (int axis = 0; axis < 2; ++axis) {
             Calculate(axis);
             Set(axis);
         }
+        std::vector<const GameObject*> resized;
+        for (const Node& n : nodes_) {
+            const glm::vec2 size = n.rt->size();
+            if (n.kept) {
+                if (size.x != n.keptSize.x || size.y != n.keptSize.y)
+                    resized.push_back(&n.rt->gameObject());
+                continue;
+            }
+            ++laidOut;
+            if (!ctx_.memo) continue;
+            auto& m = (*ctx_.memo)[&n.rt->gameObject()];
+            m.sizes[0] = n.sizes[0];
+            m.sizes[1] = n.sizes[1];
+            m.width = size.x;
+            m.height = size.y;
+            m.sized = n.sized;
+            m.ignored = n.ignored;
+            ++m.count;
+        }
+        ctx_ = {};
+        return resized;
     }
 
     AxisSizes Measure(GameObject& root, int axis) {
+        ctx_ = {};
         Build(root);
         Calculate(axis);
         return nodes_.empty() ? AxisSizes{} : nodes_.front().sizes[axis];
@@ -56,13 +87,17 @@ private:
         const Image* image = nullptr;
         int parent = -1;
         bool laidOut = false;  // placed by its parent's group
+        bool ignored = false;  // its LayoutElement takes it out of its parent's layout
+        bool sized = false;    // its sizes were worked out
+        bool kept = false;     // a clean subtree: what it asked for last time, not visited
+        glm::vec2 keptSize{0.f};
         int kidsBegin = 0, kidsEnd = 0;
         AxisSizes sizes[2];
     };
 
     void Build(GameObject& root) {
         nodes_.clear();
-        Collect(root, -1);
+        Collect(root, -1, false);
         // Each group's layout children, in sibling order, as ranges of kids_.
         for (auto& n : nodes_)
             n.kidsEnd = 0;
@@ -79,11 +114,36 @@ private:
             if (nodes_[i].laidOut) kids_[nodes_[nodes_[i].parent].kidsEnd++] = i;
     }
 
-    void Collect(GameObject& go, int parent) {
+    void Collect(GameObject& go, int parent, bool forced) {
         if (!go.activeInHierarchy() || go.destroyPending()) return;
         Node n;
         n.rt = go.rectTransform();
         if (!n.rt) return;
+        n.parent = parent;
+        forced = forced || (ctx_.forced && ctx_.forced->count(&go));
+        // A subtree neither marked nor forced, laid out before at the size it has now, keeps
+        // what it asked for then (with no look at its components: a change of them would have
+        // marked it). One laid out at another size is laid out in full, in this same run.
+        if (ctx_.memo && !forced && !go.children().empty() && !ctx_.dirty->count(&go)) {
+            auto it = ctx_.memo->find(&go);
+            if (it != ctx_.memo->end()) {
+                const LayoutSystem::Memo& m = it->second;
+                const glm::vec2 size = n.rt->size();
+                if (size.x != m.width || size.y != m.height) {
+                    forced = true;
+                } else if (parent >= 0) {
+                    n.laidOut = nodes_[parent].group && !m.ignored;
+                    if (!n.laidOut || m.sized) {
+                        n.kept = true;
+                        n.keptSize = size;
+                        n.sizes[0] = m.sizes[0];
+                        n.sizes[1] = m.sizes[1];
+                        nodes_.push_back(n);
+                        return;
+                    }
+                }
+            }
+        }
         const auto& comps = go.components();
         for (size_t i = 1; i < comps.size(); ++i) {  // [0] is the transform
             Component* c = comps[i].get();
@@ -102,12 +162,12 @@ private:
                 n.element = e;
             }
         }
-        n.parent = parent;
-        n.laidOut = parent >= 0 && nodes_[parent].group && !(n.element && n.element->ignoreLayout);
+        n.ignored = n.element && n.element->ignoreLayout;
+        n.laidOut = parent >= 0 && nodes_[parent].group && !n.ignored;
         const int index = static_cast<int>(nodes_.size());
         nodes_.push_back(n);
         for (GameObject* ch : go.children())
-            Collect(*ch, index);
+            Collect(*ch, index, forced);
     }
 
     void Children(const Node& n) {
@@ -122,7 +182,9 @@ private:
     void Calculate(int axis) {
         for (int i = static_cast<int>(nodes_.size()) - 1; i >= 0; --i) {
             Node& n = nodes_[i];
+            if (n.kept) continue;
             if (i != 0 && !n.laidOut && !n.fitter && !n.group) continue;
+            n.sized = true;
             AxisSizes s;
             if (n.group) {
                 Children(n);
@@ -163,6 +225,7 @@ private:
         }
     }
 
+    Context ctx_;
     std::vector<Node> nodes_;
     std::vector<int> kids_;
     std::vector<LayoutChild> children_;
@@ -180,20 +243,46 @@ LayoutSystem& LayoutSystem::Ensure(World& world) {
     return world.AddSystem<LayoutSystem>();
 }
 
-void LayoutSystem::Track(Component& controller) {
-    tracked_.push_back(Handle<Component>(&controller));
+void LayoutSystem::MarkDirty(GameObject& object) {
+    object.world().MarkLayoutDirty(object);
 }
 
-void LayoutSystem::Untrack(Component& controller) {
-    for (auto it = tracked_.begin(); it != tracked_.end(); ++it)
-        if (it->get() == &controller) {
-            tracked_.erase(it);
-            return;
-        }
+void LayoutSystem::OnLayoutDirty(GameObject& object) {
+    // The layout's own changes of sizes and places are no news to it.
+    if (running_) return;
+    if (!pending_.empty() && pending_.back().get() == &object) return;
+    pending_.push_back(Handle<GameObject>(&object));
+}
+
+void LayoutSystem::OnComponentDestroyed(Component& component) {
+    if (&component == &component.gameObject().transform()) memo_.erase(&component.gameObject());
+}
+
+uint64_t LayoutSystem::LayoutCount(const GameObject& object) const {
+    auto it = memo_.find(&object);
+    return it == memo_.end() ? 0 : it->second.count;
+}
+
+void LayoutSystem::LayOutChanges(World& world) {
+    if (auto* s = world.GetSystem<LayoutSystem>()) s->LayOut();
 }
 
 void LayoutSystem::ForceRebuild(GameObject& object) {
-    SharedPass().Run(LayoutRoot(object));
+    LayoutSystem* system = object.world().GetSystem<LayoutSystem>();
+    if (!system) {
+        uint64_t n = 0;
+        SharedPass().Run(LayoutRoot(object), {}, n);
+        return;
+    }
+    system->LayOut();
+    system->running_ = true;
+    for (GameObject* o = &object; o; o = o->parent())
+        system->dirty_.insert(o);
+    system->forced_.insert(&object);
+    system->RunChanged(LayoutRoot(object));
+    system->dirty_.clear();
+    system->forced_.clear();
+    system->running_ = false;
 }
 
 AxisSizes LayoutSystem::SizesOf(GameObject& object, int axis) {
@@ -201,33 +290,53 @@ AxisSizes LayoutSystem::SizesOf(GameObject& object, int axis) {
 }
 
 void LayoutSystem::OnLateFrame(World&) {
-    tracked_.erase(std::remove_if(tracked_.begin(), tracked_.end(), [](auto& h) { return !h; }),
-                   tracked_.end());
-    roots_.clear();
-    std::unordered_set<GameObject*> seen;
-    // Siblings follow each other in the list: the root found through a parent serves the next
-    // controller under the same parent.
-    GameObject* lastParent = nullptr;
-    GameObject* lastParentRoot = nullptr;  // nullptr: that parent lays out nothing
-    for (auto& h : tracked_) {
-        Component* c = h.get();
-        if (!c->isActiveAndEnabled()) continue;
-        GameObject& go = c->gameObject();
-        GameObject* p = go.parent();
-        if (p != lastParent || !p) {
-            lastParent = p;
-            lastParentRoot = p && HasGroup(*p) ? &LayoutRoot(*p) : nullptr;
+    LayOut();
+}
+
+void LayoutSystem::RunChanged(GameObject& root) {
+    // A kept subtree whose size its layout changed is laid out again in full; the second run
+    // gives the same sizes around it, so this ends at once (the bound is a guard).
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        LayoutPass::Context ctx{&dirty_, &forced_, &memo_};
+        const auto resized = SharedPass().Run(root, ctx, objectsLaidOut_);
+        if (resized.empty()) return;
+        // The way down to them is visited too (their parents were kept as laid out just now).
+        for (const GameObject* r : resized) {
+            forced_.insert(r);
+            for (const GameObject* o = r->parent(); o && dirty_.insert(o).second; o = o->parent()) {
+            }
         }
-        GameObject* r = lastParentRoot ? lastParentRoot : &go;
-        if (seen.insert(r).second) roots_.push_back(r);
     }
+    forced_.insert(&root);
+    LayoutPass::Context ctx{&dirty_, &forced_, &memo_};
+    SharedPass().Run(root, ctx, objectsLaidOut_);
+}
+
+void LayoutSystem::LayOut() {
+    if (pending_.empty() || running_) return;
+    running_ = true;
+    // Every marked object and its ancestors, and the roots of the layouts that hold them.
+    std::vector<GameObject*> roots;
+    std::unordered_set<const GameObject*> rootSet;
+    for (auto& h : pending_) {
+        GameObject* go = h.get();
+        if (!go) continue;
+        for (GameObject* o = go; o && dirty_.insert(o).second; o = o->parent()) {
+        }
+        GameObject& r = LayoutRoot(*go);
+        if (rootSet.insert(&r).second) roots.push_back(&r);
+    }
+    pending_.clear();
     // A root inside another root's subtree is laid out with it.
-    for (GameObject* r : roots_) {
+    for (GameObject* r : roots) {
         bool inside = false;
         for (GameObject* p = r->parent(); p && !inside; p = p->parent())
-            inside = seen.count(p) > 0;
-        if (!inside) SharedPass().Run(*r);
+            inside = rootSet.count(p) > 0;
+        if (!inside) RunChanged(*r);
     }
+    dirty_.clear();
+    forced_.clear();
+    running_ = false;
 }
 
 }  // namespace eng

@@ -86,13 +86,13 @@ void ScrollView::SetAxis(int axis, float value) {
 
 void ScrollView::ScrollToBottom() {
     if (!content_) return;
-    LayoutSystem::ForceRebuild(content_->gameObject());
+    LayoutSystem::LayOutChanges(world());
     SetAxis(1, 0.f);
 }
 
 void ScrollView::ScrollToTop() {
     if (!content_) return;
-    LayoutSystem::ForceRebuild(content_->gameObject());
+    LayoutSystem::LayOutChanges(world());
     SetAxis(1, 1.f);
 }
 

@@ -49,7 +49,7 @@ public:
     float horizontalNormalizedPosition() const { return normalizedPosition().x; }
     void SetHorizontalNormalizedPosition(float x) { SetAxis(0, x); }
 
-    // Lays the content out now (rows added this frame count) and shows its bottom / top.
+    // Lays out now what changed (rows added this frame count) and shows the bottom / top.
     void ScrollToBottom();
     void ScrollToTop();
     // Moves the content back inside the limits (after code resized or moved it).

@@ -10,17 +10,12 @@ void BubbleFitter::Fit() {
     auto* layout = element.get();
     if (!label || !layout) return;
     // A pixel to spare, so that the longest line is not wrapped by rounding.
-    const float wanted = std::ceil(label->preferredWidth()) + 1.f + padding;
-    layout->preferredWidth = std::min(wanted, maxWidth);
-    fitted_ = label->text();
+    const float wanted = std::min(std::ceil(label->preferredWidth()) + 1.f + padding, maxWidth);
+    layout->preferredWidth = wanted;  // marks the layout when it changed
 }
 
 void BubbleFitter::OnEnable() {
     Fit();
-}
-
-void BubbleFitter::LateUpdate() {
-    if (auto* label = text.get(); label && label->text() != fitted_) Fit();
 }
 
 }  // namespace game

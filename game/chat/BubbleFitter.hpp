@@ -1,9 +1,8 @@
 #pragma once
 // Keeps a message bubble as wide as its text asks, up to a maximum beyond which the text
-// wraps: sets the preferred width of the bubble's layout element whenever it is activated or
-// its text changed (before the frame's layout runs).
-
-#include <string>
+// wraps: sets the preferred width of the bubble's layout element when it is activated and when
+// its message gets a new text (MessageObject::SetText); the layout hears of a new width.
+// Nothing is looked at in the frames between (a long conversation costs nothing).
 
 #include "engine/core/Component.hpp"
 #include "engine/ui/Label.hpp"
@@ -22,10 +21,6 @@ public:
 
 protected:
     void OnEnable() override;
-    void LateUpdate() override;
-
-private:
-    std::string fitted_;
 };
 
 }  // namespace game

@@ -77,7 +77,8 @@ eng::ScrollView& ScrollArea(eng::GameObject& parent, const std::string& name) {
     auto& go = Child(parent, name);
     Inset(go, 3.f, 3.f, 3.f, 3.f);
     Fill(go, nullptr, kWhite);
-    go.AddComponent<eng::RectMask>();
+    // Messages and contact entries draw inside their own rects: only those in sight cost.
+    go.AddComponent<eng::RectMask>().cullItems = true;
     auto& scroll = go.AddComponent<eng::ScrollView>();
     scroll.vertical = true;
     scroll.horizontal = false;
@@ -178,13 +179,14 @@ eng::Template ChatLayout::MessageTemplate(bool isSend) {
             fitter.text = &text;
             fitter.element = &element;
             fitter.maxWidth = kBubbleMaxWidth;
-            fitter.padding = column.padding.left + column.padding.right;
+            fitter.padding = column.padding->left + column.padding->right;
 
             if (isSend) avatar = &makeAvatar();
             auto& message = root.AddComponent<MessageObject>();
             message.IsSend = isSend;
             message.avatarImage = avatar;
             message.text = &text;
+            message.fitter = &fitter;
         });
 }
 

@@ -3,12 +3,14 @@
 #include "engine/core/Camera.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "game/chat/BubbleFitter.hpp"
 #include "game/flow/LevelManager.hpp"
 
 namespace game {
 
 void MessageObject::SetText(const std::string& str) {
     if (auto* label = text.get()) label->SetText(str);
+    if (auto* f = fitter.get()) f->Fit();
 }
 
 void MessageObject::SetAvatar(const eng::SpritePtr& sprite) {

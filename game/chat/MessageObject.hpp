@@ -13,12 +13,15 @@
 
 namespace game {
 
+class BubbleFitter;
+
 class MessageObject : public eng::Component, public eng::PointerClickHandler {
 public:
     bool IsSend = false;  // not read: the bubble's side comes from its template
     int messageId = 0;    // not read: messageData holds the message
     eng::Handle<eng::Image> avatarImage;
     eng::Handle<eng::Label> text;
+    eng::Handle<BubbleFitter> fitter;  // widens the bubble to a new text
     std::shared_ptr<const MessageData> messageData;
 
     void SetText(const std::string& str);
