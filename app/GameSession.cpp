@@ -1,8 +1,10 @@
 #include "app/GameSession.hpp"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/core/Log.hpp"
+#include "engine/render/AtlasPack.hpp"
 #include "engine/render/ImageLoader.hpp"
 #include "engine/ui/Fonts.hpp"
 #include "game/scene/GameScene.hpp"
@@ -13,6 +15,21 @@ namespace {
 
 // Used when the build's font subset is missing (a build that skipped the asset step).
 const char* kFallbackFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+// The atlas layout the build worked out (assets/atlas-pack.json). Without it, or with a broken
+// one, every picture is packed when first drawn, as before.
+[[maybe_unused]] void UseAtlasPack(eng::Renderer& renderer, const std::string& assetDir) {
+    const std::string path = assetDir + "/atlas-pack.json";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return;
+    eng::Problems problems;
+    auto pack = eng::AtlasPack::Load(path, path, problems);
+    if (!pack)
+        eng::Log::Error(problems.Report() + "\nthe pictures are packed as they are first drawn");
+    else if (!renderer.UsePack(std::move(*pack)))
+        eng::Log::Warning(path + " was made for other atlas pages than this renderer's; the " +
+                          "pictures are packed as they are first drawn");
+}
 
 bool LoadFont(const std::string& assetDir) {
     const std::string gameFont = assetDir + "/laoyeji-font.ttf";
@@ -70,6 +87,11 @@ bool GameSession::Start(std::unique_ptr<eng::Platform> platform, std::string& er
     eng::Platform::SetCurrent(platform_.get());
     renderer_ = eng::Renderer::Create(&error);
     if (!renderer_) return false;
+#ifndef __EMSCRIPTEN__
+    // The web build has no pack (see app/CMakeLists.txt); leaving the reader out keeps its
+    // download as it was.
+    UseAtlasPack(*renderer_, assetDir_);
+#endif
     if (!LoadFont(assetDir_)) {
         error = "no font: neither " + assetDir_ + "/laoyeji-font.ttf nor " + kFallbackFont +
                 " can be read";

@@ -104,6 +104,7 @@ public:
         }
         return true;
     }
+    std::string File() const override { return path_; }
 
 private:
     std::string path_;

@@ -26,10 +26,11 @@ attribute vec2 a_position;
 attribute vec2 a_uv;
 attribute vec4 a_color;
 uniform mat4 u_viewProjection;
+uniform vec2 u_uvScale;
 varying vec2 v_uv;
 varying vec4 v_color;
 void main() {
-    v_uv = a_uv;
+    v_uv = a_uv * u_uvScale;
     v_color = a_color;
     gl_Position = u_viewProjection * vec4(a_position, 0.0, 1.0);
 }
@@ -37,8 +38,8 @@ void main() {
 
 // Textures hold premultiplied colour (sprites are premultiplied when uploaded, so filtering
 // between an opaque and a transparent texel does not pull in the transparent texel's colour);
-// vertex colours are straight alpha. The output is premultiplied for the blend.
-// u_coverage: 1 when the texture holds coverage only (glyphs, an alpha texture).
+// vertex colours are straight alpha. The output is premultiplied for the blend. Glyphs are
+// white of their coverage, premultiplied like any picture, so text needs no state of its own.
 // u_tint: the light's colour x intensity for lit materials, white otherwise.
 // u_flash: 1 draws the shape in white.
 const char* kFragmentShader = R"(#version 100
@@ -48,14 +49,12 @@ precision highp float;
 precision mediump float;
 #endif
 uniform sampler2D u_texture;
-uniform float u_coverage;
 uniform vec3 u_tint;
 uniform float u_flash;
 varying vec2 v_uv;
 varying vec4 v_color;
 void main() {
     vec4 t = texture2D(u_texture, v_uv);
-    t = mix(t, vec4(t.a), u_coverage);
     vec4 c = t * vec4(v_color.rgb * v_color.a, v_color.a);
     c.rgb = mix(c.rgb * u_tint, vec3(c.a), u_flash);
     gl_FragColor = c;
@@ -93,10 +92,16 @@ uint8_t ToByte(float c) {
     return static_cast<uint8_t>(std::clamp(c, 0.f, 1.f) * 255.f + 0.5f);
 }
 
-// A run of vertices drawn with one call.
+PixelBox Union(const PixelBox& a, const PixelBox& b);
+
+// A run of vertices drawn with one call. Texture 0: only glyphs and plain colours, which every
+// page carries a copy of (the glyph region), so the run can take any page's texture.
 struct Command {
     GLuint texture = 0;
-    bool coverage = false;
+    bool region = true;  // the texture carries the glyph region (0 stands for one that does)
+    // Texture coordinates x this = the texture's own: a page that carries the glyph region takes
+    // them in units of a full page, whatever its height (a power of two, so the scale is exact).
+    glm::vec2 uvScale{1.f};
     glm::vec3 tint{1.f};
     bool flash = false;
     PixelBox scissor;
@@ -104,8 +109,18 @@ struct Command {
     GLint first = 0;
     GLsizei count = 0;
     bool SameState(const Command& o) const {
-        return texture == o.texture && coverage == o.coverage && tint == o.tint &&
-               flash == o.flash && scissor == o.scissor;
+        return (texture == o.texture || (!texture && o.region) || (!o.texture && region)) &&
+               tint == o.tint && flash == o.flash && scissor == o.scissor;
+    }
+    // Takes `o`'s vertices (drawn after its own) into this run.
+    void Join(const Command& o) {
+        if (!texture) {
+            texture = o.texture;
+            region = o.region;
+            uvScale = o.uvScale;
+        }
+        count += o.count;
+        box = Union(box, o.box);
     }
 };
 
@@ -245,17 +260,21 @@ GLuint NewTexture(GLint filter) {
 
 struct Renderer::Impl {
     GLuint program = 0, blitProgram = 0;
-    GLint uViewProjection = -1, uTexture = -1, uCoverage = -1, uTint = -1, uFlash = -1;
+    GLint uViewProjection = -1, uTexture = -1, uUvScale = -1, uTint = -1, uFlash = -1;
     GLint uBlitTexture = -1;
     GLuint vbo = 0, blitVbo = 0;
-    GLuint white = 0;
     GLint maxTextureSize = 2048;
 
-    // The shared glyph atlas on the GPU.
+    // The shared glyph atlas on the GPU (the glyph region: white of the coverage, with its solid
+    // block for plain colours) in a texture of its own, and copied into the reserved corner of
+    // every atlas page when `shared`, so that text, plain colours and the pictures of a page
+    // draw with one call.
     GLuint glyphs = 0;
     bool glyphsUploaded = false;
     uint32_t glyphGeneration = 0;
     glm::ivec2 glyphSize{0};
+    glm::ivec2 region{0};
+    bool shared = false;
     std::vector<uint8_t> scratch;
 
     SpriteAtlas atlas;
@@ -330,7 +349,7 @@ struct Renderer::Impl {
     ~Impl() {
         for (GLuint p : pages)
             if (p) glDeleteTextures(1, &p);
-        GLuint textures[] = {white, glyphs, target};
+        GLuint textures[] = {glyphs, target};
         for (GLuint t : textures)
             if (t) glDeleteTextures(1, &t);
         if (fbo) glDeleteFramebuffers(1, &fbo);
@@ -352,6 +371,8 @@ struct Renderer::Impl {
             GLuint t = NewTexture(GL_LINEAR);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, ext.x, ext.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          nullptr);
+            if (shared && atlas.PageKeepsReserve(int(pages.size())))
+                UploadRegion({t}, {0, 0, region.x, region.y});
             pages.push_back(t);
         }
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -382,36 +403,52 @@ struct Renderer::Impl {
         }
     }
 
-    // The glyph atlas: all of it when new or wiped, else just the rows and columns written.
+    // Rectangle `r` of the glyph region, as RGBA (premultiplied white of the coverage), into
+    // each of `textures`.
+    void UploadRegion(const std::vector<GLuint>& textures, AtlasRect r) {
+        const GlyphAtlas& ga = Fonts::Atlas();
+        r.x = std::clamp(r.x, 0, region.x);
+        r.y = std::clamp(r.y, 0, region.y);
+        r.width = std::min(r.width, region.x - r.x);
+        r.height = std::min(r.height, region.y - r.y);
+        if (r.Empty() || textures.empty()) return;
+        scratch.assign(size_t(r.width) * size_t(r.height) * 4, 0);
+        for (int y = 0; y < r.height; ++y) {
+            const int row = r.y + y;
+            uint8_t* out = &scratch[size_t(y) * size_t(r.width) * 4];
+            if (row >= ga.Height()) continue;
+            const uint8_t* src = ga.Pixels().data() + size_t(row) * size_t(ga.Width());
+            for (int x = 0; x < r.width && r.x + x < ga.Width(); ++x)
+                std::memset(out + size_t(x) * 4, src[r.x + x], 4);
+        }
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        for (GLuint t : textures) {
+            glBindTexture(GL_TEXTURE_2D, t);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.width, r.height, GL_RGBA,
+                            GL_UNSIGNED_BYTE, scratch.data());
+        }
+    }
+
+    // The glyph atlas: all of it when new or wiped, else just the rows and columns written;
+    // into the region's own texture and every page's copy.
     void UploadGlyphs() {
         GlyphAtlas& ga = Fonts::Atlas();
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glBindTexture(GL_TEXTURE_2D, glyphs);
-        glm::ivec2 size{ga.Width(), ga.Height()};
-        if (!glyphsUploaded || ga.Generation() != glyphGeneration || size != glyphSize) {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, size.x, size.y, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
-                         ga.Pixels().data());
-            glyphsUploaded = true;
-            redrawAll = true;
-            glyphGeneration = ga.Generation();
-            glyphSize = size;
-        } else if (ga.IsDirty()) {
-            AtlasRect r = ga.DirtyRect();
-            r.x = std::clamp(r.x, 0, size.x);
-            r.y = std::clamp(r.y, 0, size.y);
-            r.width = std::min(r.width, size.x - r.x);
-            r.height = std::min(r.height, size.y - r.y);
-            if (!r.Empty()) {
-                scratch.resize(size_t(r.width) * size_t(r.height));
-                const uint8_t* src = ga.Pixels().data();
-                for (int y = 0; y < r.height; ++y)
-                    std::memcpy(&scratch[size_t(y) * size_t(r.width)],
-                                src + size_t(r.y + y) * size_t(size.x) + size_t(r.x),
-                                size_t(r.width));
-                glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.width, r.height, GL_ALPHA,
-                                GL_UNSIGNED_BYTE, scratch.data());
-            }
+        const bool whole = !glyphsUploaded || ga.Generation() != glyphGeneration;
+        if (!glyphsUploaded) {
+            glBindTexture(GL_TEXTURE_2D, glyphs);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, region.x, region.y, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, nullptr);
         }
+        if (whole || ga.IsDirty()) {
+            std::vector<GLuint> targets{glyphs};
+            if (shared)
+                for (size_t i = 0; i < pages.size(); ++i)
+                    if (pages[i] && atlas.PageKeepsReserve(int(i))) targets.push_back(pages[i]);
+            UploadRegion(targets, whole ? AtlasRect{0, 0, region.x, region.y} : ga.DirtyRect());
+        }
+        if (whole) redrawAll = true;
+        glyphsUploaded = true;
+        glyphGeneration = ga.Generation();
         ga.ClearDirty();
     }
 
@@ -459,22 +496,33 @@ struct Renderer::Impl {
         const glm::mat4 vp = camera.viewProjection();
         const glm::vec2 half{float(view.width) * 0.5f, float(view.height) * 0.5f};
         const glm::vec2 origin = glm::vec2(float(view.x), float(view.y)) + half;
+        // Glyph and plain-colour texture coordinates (the centre of a texel inside the solid
+        // block, where filtering reads that texel alone): in page units when the pages carry the
+        // glyph region (the region's own texture scales them, see u_uvScale), else in the
+        // region's.
+        const glm::vec2 space = shared ? glm::vec2(float(atlas.pageSize())) : glm::vec2(region);
+        const glm::vec2 glyphUv = glm::vec2(glyphSize) / space;
+        const AtlasRect solid = Fonts::Atlas().Solid();
+        const glm::vec2 solidUv = (glm::vec2(float(solid.x), float(solid.y)) + 1.5f) / space;
         for (const DrawBatch& b : dl.batches) {
             if (b.indexCount == 0) continue;
             Command c;
             c.scissor = ScissorBox(camera, b.clip, size);
             if (c.scissor.Empty()) continue;
             const AtlasPlacement* place = nullptr;
-            c.texture = white;
-            if (b.source == DrawSource::Glyphs) {
-                c.texture = glyphs;
-                c.coverage = true;
-            } else if (b.source == DrawSource::Sprite && b.sprite) {
+            const bool glyph = b.source == DrawSource::Glyphs;
+            c.texture = shared ? 0 : glyphs;
+            if (b.source == DrawSource::Sprite && b.sprite) {
                 place = atlas.Find(*b.sprite);
                 if (place && place->page >= 0 && size_t(place->page) < pages.size() &&
-                    pages[size_t(place->page)])
+                    pages[size_t(place->page)]) {
                     c.texture = pages[size_t(place->page)];
-                else
+                    c.region = shared && atlas.PageKeepsReserve(place->page);
+                    if (c.region) {
+                        const glm::vec2 ext = atlas.pageExtent(place->page);
+                        c.uvScale = glm::vec2(float(atlas.pageSize())) / ext;
+                    }
+                } else
                     place = nullptr;
             }
             c.tint = b.material.lit ? lightTint : glm::vec3(1.f);
@@ -493,8 +541,8 @@ struct Renderer::Impl {
                 uint32_t index = dl.indices[i];
                 if (index >= vertexCount) continue;
                 const DrawVertex& dv = dl.vertices[index];
-                glm::vec2 uv = place ? SpriteAtlas::MapUv(*place, dv.uv)
-                                     : (c.coverage ? dv.uv : glm::vec2(0.5f));
+                glm::vec2 uv = place ? SpriteAtlas::MapUv(*place, dv.uv) / c.uvScale
+                                     : (glyph ? dv.uv * glyphUv : solidUv);
                 vertices.push_back({dv.position.x, dv.position.y, uv.x, uv.y, ToByte(dv.color.r),
                                     ToByte(dv.color.g), ToByte(dv.color.b), ToByte(dv.color.a)});
             }
@@ -505,7 +553,7 @@ struct Renderer::Impl {
             if (c.count == 0) continue;
             uint64_t state = 0xcbf29ce484222325ull;
             state = Mix(state, &c.texture, sizeof c.texture);
-            const uint8_t flags[2] = {uint8_t(c.coverage), uint8_t(c.flash)};
+            const uint8_t flags[2] = {uint8_t(glyph), uint8_t(c.flash)};
             state = Mix(state, flags, sizeof flags);
             state = Mix(state, &c.tint, sizeof c.tint);
             state = Mix(state, &c.scissor, sizeof c.scissor);
@@ -539,10 +587,9 @@ struct Renderer::Impl {
                 continue;
             }
             if (!commands.empty() && commands.back().SameState(c) &&
-                commands.back().first + commands.back().count == c.first) {
-                commands.back().count += c.count;
-                commands.back().box = Union(commands.back().box, c.box);
-            } else
+                commands.back().first + commands.back().count == c.first)
+                commands.back().Join(c);
+            else
                 commands.push_back(c);
             for (size_t k = firstSpan; k < spans.size(); ++k)
                 spans[k].command = commands.size() - 1;
@@ -571,8 +618,7 @@ struct Renderer::Impl {
                 groups.push_back(c);
                 groupRuns.push_back({i});
             } else {
-                groups[target].box = Union(groups[target].box, c.box);
-                groups[target].count += c.count;
+                groups[target].Join(c);
                 groupRuns[target].push_back(i);
             }
         }
@@ -800,17 +846,18 @@ std::unique_ptr<Renderer> Renderer::Create(std::string* error) {
     if (!m.blitProgram) return fail(why);
     m.uViewProjection = glGetUniformLocation(m.program, "u_viewProjection");
     m.uTexture = glGetUniformLocation(m.program, "u_texture");
-    m.uCoverage = glGetUniformLocation(m.program, "u_coverage");
+    m.uUvScale = glGetUniformLocation(m.program, "u_uvScale");
     m.uTint = glGetUniformLocation(m.program, "u_tint");
     m.uFlash = glGetUniformLocation(m.program, "u_flash");
     m.uBlitTexture = glGetUniformLocation(m.blitProgram, "u_texture");
 
     glGenBuffers(1, &m.vbo);
     glGenBuffers(1, &m.blitVbo);
-    m.white = NewTexture(GL_NEAREST);
-    const uint8_t texel[4] = {255, 255, 255, 255};
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
     m.glyphs = NewTexture(GL_LINEAR);
+    const GlyphAtlas& ga = Fonts::Atlas();
+    m.glyphSize = {ga.Width(), ga.Height()};
+    m.region = m.glyphSize;
+    m.shared = m.atlas.Reserve(m.region.x, m.region.y);
     if (GLenum e = glGetError(); e != GL_NO_ERROR)
         return fail("GL error " + std::to_string(e) + " while setting up");
     return r;
@@ -821,6 +868,10 @@ void Renderer::Preload(const std::vector<SpritePtr>& sprites) {
     for (const auto& s : sprites)
         if (s) list.push_back(s.get());
     impl_->Upload(impl_->atlas.Place(list));
+}
+
+bool Renderer::UsePack(AtlasPack pack) {
+    return impl_->atlas.UsePack(std::move(pack));
 }
 
 void Renderer::SetAtlasReleaseFrames(int frames) {
@@ -986,9 +1037,15 @@ void Renderer::Draw(const DrawList& list, const Camera* camera, glm::vec3 lightT
                 if (c.box.Intersect(r).Empty()) continue;
                 const PixelBox scissor = c.scissor.Intersect(r);
                 if (scissor.Empty()) continue;
-                if (!last || last->texture != c.texture) glBindTexture(GL_TEXTURE_2D, c.texture);
-                if (!last || last->coverage != c.coverage)
-                    glUniform1f(m.uCoverage, c.coverage ? 1.f : 0.f);
+                if (!last || last->texture != c.texture) {
+                    // A run of glyphs and plain colours only: the region's own texture.
+                    glBindTexture(GL_TEXTURE_2D, c.texture ? c.texture : m.glyphs);
+                    const glm::vec2 scale =
+                        c.texture || !m.shared
+                            ? c.uvScale
+                            : glm::vec2(float(m.atlas.pageSize())) / glm::vec2(m.region);
+                    glUniform2f(m.uUvScale, scale.x, scale.y);
+                }
                 if (!last || last->tint != c.tint)
                     glUniform3f(m.uTint, c.tint.r, c.tint.g, c.tint.b);
                 if (!last || last->flash != c.flash) glUniform1f(m.uFlash, c.flash ? 1.f : 0.f);

@@ -65,6 +65,9 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
+    // Places the pictures a build-time layout knows where it says (see AtlasPack); false when
+    // the pack was made for other pages than this renderer's (everything is packed as drawn).
+    bool UsePack(AtlasPack pack);
     // Packs sprites into the atlas now (at start) instead of on their first use.
     void Preload(const std::vector<SpritePtr>& sprites);
     // Drops every atlas placement; sprites are packed again when next drawn.

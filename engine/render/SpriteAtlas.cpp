@@ -12,6 +12,7 @@ struct SpriteAtlas::Page {
     int width = 0, height = 0;
     bool packable = false;  // false: a page made for one oversized sprite
     std::string group;      // the atlas group of every sprite on it
+    bool reserve = false;   // keeps the reserved corner free
     stbrp_context context{};
     std::vector<stbrp_node> nodes;
 };
@@ -34,9 +35,35 @@ SpriteAtlas::SpriteAtlas(int pageSize, int padding)
 
 SpriteAtlas::~SpriteAtlas() = default;
 
+bool SpriteAtlas::FitsEmptyPage(int w, int h) const {
+    if (w > pageSize_ || h > pageSize_) return false;
+    return h <= pageSize_ - reserved_.y || w <= pageSize_ - reserved_.x;
+}
+
+bool SpriteAtlas::Reserve(int width, int height) {
+    if (width <= 0 || height <= 0 || width > pageSize_ || height >= pageSize_ - 2 * padding_) {
+        reserved_ = {0, 0};
+        return false;
+    }
+    reserved_ = {width, height};
+    return true;
+}
+
 glm::ivec2 SpriteAtlas::pageExtent(int page) const {
     if (page < 0 || page >= pageCount() || !pages_[size_t(page)]) return {0, 0};
     return {pages_[size_t(page)]->width, pages_[size_t(page)]->height};
+}
+
+bool SpriteAtlas::UsePack(AtlasPack pack) {
+    if (pack.pageSize != pageSize_ || pack.padding != padding_ || pack.reserved != reserved_)
+        return false;
+    packPages_.assign(pack.pageGroups.size(), -1);
+    pack_ = std::move(pack);
+    return true;
+}
+
+bool SpriteAtlas::PageKeepsReserve(int page) const {
+    return page >= 0 && page < pageCount() && pages_[size_t(page)] && pages_[size_t(page)]->reserve;
 }
 
 int SpriteAtlas::NewPage(int width, int height, bool packable, const std::string& group) {
@@ -49,6 +76,14 @@ int SpriteAtlas::NewPage(int width, int height, bool packable, const std::string
         page->nodes.resize(size_t(width));
         stbrp_init_target(&page->context, width, height, page->nodes.data(),
                           static_cast<int>(page->nodes.size()));
+        if (reserved_.x > 0 && reserved_.y > 0) {
+            // The first rectangle on an empty skyline lands at (0, 0).
+            stbrp_rect corner{};
+            corner.w = reserved_.x;
+            corner.h = reserved_.y;
+            stbrp_pack_rects(&page->context, &corner, 1);
+            page->reserve = true;
+        }
     }
     pages_.push_back(std::move(page));
     return pageCount() - 1;
@@ -90,12 +125,27 @@ std::vector<const Sprite*> SpriteAtlas::Place(const std::vector<const Sprite*>& 
     const int pad2 = 2 * padding_;
     std::vector<const Sprite*> pending;
     for (const Sprite* s : todo) {
-        if (!Usable(*s)) {
+        const PackedPicture* packed = pack_ && Usable(*s)
+                                          ? pack_->Find(s->atlasGroup, s->name, s->width, s->height)
+                                          : nullptr;
+        if (packed) {
+            int& page = packPages_[size_t(packed->page)];
+            if (page < 0) {
+                // Made whole at build time: nothing more is packed onto it.
+                const size_t at = size_t(packed->page);
+                page = NewPage(pageSize_,
+                               at < pack_->pageHeights.size() ? pack_->pageHeights[at] : pageSize_,
+                               false, s->atlasGroup);
+                pages_[size_t(page)]->reserve = reserved_.x > 0 && reserved_.y > 0;
+            }
+            Record(*s, page, packed->x, packed->y);
+            ++packedCount_;
+        } else if (!Usable(*s)) {
             Log::Error("SpriteAtlas: sprite '" + s->name + "' has no usable pixels (" +
                        std::to_string(s->width) + "x" + std::to_string(s->height) + ", " +
                        std::to_string(s->pixels.size()) + " bytes); it draws as a plain colour");
             Record(*s, -1, 0, 0);
-        } else if (s->width + pad2 > pageSize_ || s->height + pad2 > pageSize_) {
+        } else if (!FitsEmptyPage(s->width + pad2, s->height + pad2)) {
             int page = NewPage(s->width + pad2, s->height + pad2, false, s->atlasGroup);
             Record(*s, page, padding_, padding_);
         } else {
@@ -144,6 +194,7 @@ const AtlasPlacement& SpriteAtlas::Place(const Sprite& sprite) {
 void SpriteAtlas::Clear() {
     placements_.clear();
     pages_.clear();
+    std::fill(packPages_.begin(), packPages_.end(), -1);
 }
 
 std::vector<int> SpriteAtlas::ReleaseGroup(const std::string& group) {
@@ -152,6 +203,7 @@ std::vector<int> SpriteAtlas::ReleaseGroup(const std::string& group) {
         if (pages_[i] && pages_[i]->group == group) {
             pages_[i].reset();
             dropped.push_back(static_cast<int>(i));
+            std::replace(packPages_.begin(), packPages_.end(), static_cast<int>(i), -1);
         }
     for (auto it = placements_.begin(); it != placements_.end();) {
         const int page = it->second.page;

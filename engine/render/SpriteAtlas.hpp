@@ -4,8 +4,14 @@
 // that filtered sampling never reaches a neighbour. A sprite larger than a page gets a page of
 // its own, exactly its padded size.
 //
+// Every page made for packing may keep its top-left corner free (Reserve): the renderer puts a
+// copy of the glyph atlas there, so that text and pictures draw from one texture.
+//
 // Sprites of different atlas groups never share a page, so that a group's pages can be dropped
 // as a whole (ReleaseGroup).
+//
+// A layout packed at build time (UsePack) places the pictures it knows on pages of their own,
+// exactly as it says; everything else is packed here at run time, on other pages.
 //
 // Placements are keyed by the sprite's address; the atlas also writes the page and uv into the
 // sprite (its `texture` and `uv` fields) and only trusts an entry whose sprite still carries
@@ -14,12 +20,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/render/AtlasPack.hpp"
 #include "engine/ui/Sprite.hpp"
 
 namespace eng {
@@ -35,13 +43,23 @@ struct AtlasPlacement {
 
 class SpriteAtlas {
 public:
-    explicit SpriteAtlas(int pageSize = 2048, int padding = 2);
+    static constexpr int kPageSize = 2048, kPadding = 2;
+    explicit SpriteAtlas(int pageSize = kPageSize, int padding = kPadding);
     ~SpriteAtlas();
     SpriteAtlas(const SpriteAtlas&) = delete;
     SpriteAtlas& operator=(const SpriteAtlas&) = delete;
 
     int pageSize() const { return pageSize_; }
     int padding() const { return padding_; }
+    // Keeps `width` x `height` pixels at (0, 0) of every page made for packing from now on
+    // free of sprites; false (nothing kept) when that leaves no room on a page.
+    bool Reserve(int width, int height);
+    glm::ivec2 reserved() const { return reserved_; }
+    // Places the pictures `pack` knows where it says from now on; false (the pack unused) when
+    // it was made for another page size, padding or reserved corner.
+    bool UsePack(AtlasPack pack);
+    // Sprites placed from the pack so far.
+    size_t packedCount() const { return packedCount_; }
 
     // Places every sprite not placed yet; several at once pack tighter than one by one.
     // Returns the sprites that were placed by this call.
@@ -57,6 +75,8 @@ public:
 
     int pageCount() const { return static_cast<int>(pages_.size()); }
     glm::ivec2 pageExtent(int page) const;
+    // The page keeps the reserved corner free (a page made for packing, while one was kept).
+    bool PageKeepsReserve(int page) const;
     size_t spriteCount() const { return placements_.size(); }
 
     // A sprite uv (0..1, v up from the sprite's bottom edge) to page texture coordinates.
@@ -70,9 +90,15 @@ private:
     struct Page;
     AtlasPlacement& Record(const Sprite& sprite, int page, int x, int y);
     int NewPage(int width, int height, bool packable, const std::string& group);
+    // A padded `w` x `h` rectangle fits a new page beside the reserved corner.
+    bool FitsEmptyPage(int w, int h) const;
 
     int pageSize_;
     int padding_;
+    glm::ivec2 reserved_{0};
+    std::optional<AtlasPack> pack_;
+    std::vector<int> packPages_;  // pack page -> page here (-1: not made yet)
+    size_t packedCount_ = 0;
     std::vector<std::unique_ptr<Page>> pages_;
     std::unordered_map<const Sprite*, AtlasPlacement> placements_;
 };

@@ -25,7 +25,22 @@ GlyphAtlas::GlyphAtlas(int width, int height, int padding)
     : width_(std::max(1, width)),
       height_(std::max(1, height)),
       padding_(std::max(0, padding)),
-      pixels_(static_cast<size_t>(width_) * height_, 0) {}
+      pixels_(static_cast<size_t>(width_) * height_, 0) {
+    PlaceSolid();
+}
+
+// In the bottom-right corner, below the last shelf any glyph may use (the shelves stop short
+// of it), so the glyphs sit where they would without it.
+void GlyphAtlas::PlaceSolid() {
+    constexpr int kSolid = 4;
+    solid_ = {};
+    if (width_ < kSolid || height_ < 2 * (kSolid + padding_)) return;
+    solid_ = {width_ - kSolid, height_ - kSolid, kSolid, kSolid};
+    for (int y = 0; y < solid_.height; ++y)
+        std::memset(&pixels_[static_cast<size_t>(solid_.y + y) * width_ + solid_.x], 255,
+                    static_cast<size_t>(solid_.width));
+    MarkDirty(solid_);
+}
 
 void GlyphAtlas::Clear() {
     std::fill(pixels_.begin(), pixels_.end(), 0);
@@ -34,6 +49,7 @@ void GlyphAtlas::Clear() {
     glyphs_.clear();
     dirty_ = {0, 0, width_, height_};
     ++generation_;
+    PlaceSolid();
 }
 
 void GlyphAtlas::MarkDirty(const AtlasRect& r) {
@@ -60,7 +76,8 @@ bool GlyphAtlas::Allocate(int w, int h, AtlasRect& out) {
         }
     }
     if (!best) {
-        if (nextShelfY_ + h + padding_ > height_) return false;
+        const int bottom = solid_.Empty() ? height_ : solid_.y - padding_;
+        if (nextShelfY_ + h + padding_ > bottom) return false;
         shelves_.push_back({nextShelfY_, h, 0});
         nextShelfY_ += h + padding_;
         best = &shelves_.back();

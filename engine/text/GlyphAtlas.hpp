@@ -4,6 +4,8 @@
 // When a new glyph no longer fits, the atlas is wiped and refilled from scratch; the generation
 // counter then changes, and every quad built from older entries must be rebuilt. A caller that
 // builds a whole label should check the generation afterwards and rebuild once if it moved.
+// A small block of full coverage sits at Solid(), so plain colours can draw from the same
+// texture as text.
 
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +39,8 @@ public:
 
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // Fully covered pixels (kept through a wipe); its inner texels filter to full coverage.
+    AtlasRect Solid() const { return solid_; }
     // Row-major, width * height bytes, first row first.
     const std::vector<uint8_t>& Pixels() const { return pixels_; }
 
@@ -70,6 +74,7 @@ private:
     bool Allocate(int w, int h, AtlasRect& out);
     void MarkDirty(const AtlasRect& r);
     void DrawBox(const AtlasRect& r, int thickness);
+    void PlaceSolid();
 
     int width_, height_, padding_;
     std::vector<uint8_t> pixels_;
@@ -77,6 +82,7 @@ private:
     int nextShelfY_ = 0;
     std::unordered_map<Key, AtlasGlyph, KeyHash> glyphs_;
     AtlasRect dirty_;
+    AtlasRect solid_;
     uint32_t generation_ = 0;
 };
 

@@ -24,7 +24,10 @@ bool Fonts::LoadDefault(const std::string& path) {
 }
 
 GlyphAtlas& Fonts::Atlas() {
-    static GlyphAtlas atlas(2048, 2048);
+    // A strip as wide as an atlas page: the renderer keeps a copy of it at the top of every
+    // page, so text draws with the pictures. The busiest screen (the final fight) fills about a
+    // sixth of it; a full atlas is wiped and refilled.
+    static GlyphAtlas atlas(2048, 512);
     return atlas;
 }
 

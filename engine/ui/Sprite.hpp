@@ -23,6 +23,8 @@ public:
     // The pixels, RGBA8 rows from the top, exactly width x height of the sprite it was opened
     // for; false with the reason (naming the file) in `error`.
     virtual bool Decode(std::vector<uint8_t>& rgba, std::string& error) const = 0;
+    // The file, for messages ("" when there is none).
+    virtual std::string File() const { return {}; }
 };
 
 struct Sprite {

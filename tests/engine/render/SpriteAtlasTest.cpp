@@ -123,6 +123,52 @@ TEST(RenderSpriteAtlas, PacksDistinctNonOverlappingRectsAcrossPages) {
     }
 }
 
+// The reserved corner (where the renderer keeps the glyphs) stays free on every packing page;
+// a sprite that cannot sit beside it gets a page of its own instead of new empty pages forever.
+TEST(RenderSpriteAtlas, KeepsTheReservedCornerFreeOnEveryPackingPage) {
+    struct Case {
+        const char* what;
+        glm::ivec2 reserve;
+        std::vector<glm::ivec2> sizes;
+        int expectedPages;
+    };
+    // Pages of 128, padding 2: beside a 128 x 64 corner the rest is 128 x 64.
+    const std::vector<Case> cases = {
+        {"strip across the top", {128, 64}, std::vector<glm::ivec2>(10, {28, 28}), 2},
+        {"corner, tall sprite beside it", {64, 64}, {{60, 124}, {20, 20}}, 1},
+        {"too tall to sit under the strip", {128, 64}, {{20, 100}, {8, 8}}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SpriteAtlas atlas(128, 2);
+        ASSERT_TRUE(atlas.Reserve(c.reserve.x, c.reserve.y));
+        std::vector<std::shared_ptr<Sprite>> owned;
+        std::vector<const Sprite*> sprites;
+        for (auto s : c.sizes) {
+            owned.push_back(Pattern(s.x, s.y));
+            sprites.push_back(owned.back().get());
+        }
+        EXPECT_EQ(atlas.Place(sprites).size(), sprites.size());
+        EXPECT_EQ(atlas.pageCount(), c.expectedPages);
+        ExpectDisjointInsidePages(atlas, sprites);
+        for (const Sprite* s : sprites) {
+            const AtlasPlacement* p = atlas.Find(*s);
+            ASSERT_NE(p, nullptr);
+            if (!atlas.PageKeepsReserve(p->page)) {
+                EXPECT_EQ(atlas.pageExtent(p->page), glm::ivec2(s->width + 4, s->height + 4));
+                continue;
+            }
+            const Box b = Padded(*p, atlas.padding());
+            EXPECT_TRUE(b.x0 >= c.reserve.x || b.y0 >= c.reserve.y)
+                << s->name << " at " << p->x << "," << p->y << " is in the reserved corner";
+        }
+    }
+    // A corner that leaves no room is refused, and nothing is kept.
+    SpriteAtlas atlas(128, 2);
+    EXPECT_FALSE(atlas.Reserve(128, 128));
+    EXPECT_EQ(atlas.reserved(), glm::ivec2(0));
+}
+
 // Copies each sprite's padded pixels into CPU pages the way the renderer uploads them, then
 // samples the pages through MapUv at every sprite texel centre.
 TEST(RenderSpriteAtlas, UvsMapSpriteTexelsOntoTheirPagePixels) {

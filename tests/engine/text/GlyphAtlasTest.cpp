@@ -61,6 +61,23 @@ TEST(TextGlyphAtlas, HandsOutDistinctNonOverlappingRectsWithTheGlyphsDrawnIn) {
     EXPECT_FALSE(atlas.IsDirty());
 }
 
+// Plain colours draw from the atlas's solid block: fully covered, never shared with a glyph,
+// and there again after a wipe.
+TEST(TextGlyphAtlas, KeepsASolidBlockApartFromTheGlyphs) {
+    const Font* font = test::TestFont();
+    ASSERT_NE(font, nullptr);
+    GlyphAtlas atlas(128, 128);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "new atlas" : "after a wipe");
+        const AtlasRect solid = atlas.Solid();
+        ASSERT_FALSE(solid.Empty());
+        EXPECT_EQ(Ink(atlas, solid), solid.width * solid.height);
+        for (char32_t cp : Utf8Decode("老爷机AB1"))
+            EXPECT_FALSE(Overlap(atlas.Get(*font, 14.0f, cp).rect, solid));
+        atlas.Clear();
+    }
+}
+
 TEST(TextGlyphAtlas, EntriesMatchTheFontsBoxAndBitmap) {
     const Font* font = test::TestFont();
     ASSERT_NE(font, nullptr);
