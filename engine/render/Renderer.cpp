@@ -294,7 +294,7 @@ struct Renderer::Impl {
         GLint uViewProjection = -1, uTexture = -1, uUvScale = -1, uTint = -1, uFlash = -1;
     };
     Program programs[kVariants];
-    bool variants = true;        // off: every run takes the whole shader
+    bool variants = true;        // off: every run takes the whole shader and the blend
     bool variantsReady = false;  // a frame has been drawn
     GLuint blitProgram = 0;
     GLint uBlitTexture = -1;
@@ -963,7 +963,7 @@ void Renderer::ShowNextFrame() {
     impl_->showNext = true;
 }
 
-void Renderer::UseShaderVariants(bool on) {
+void Renderer::DrawLean(bool on) {
     impl_->variants = on;
 }
 
@@ -1119,8 +1119,8 @@ void Renderer::Draw(const DrawList& list, const Camera* camera, glm::vec3 lightT
                 }
                 // Opaque plain colours replace what is under them: the blend would only
                 // multiply the target by 0.
-                if (int(!c.opaque) != blending) {
-                    blending = !c.opaque;
+                if (int(!c.opaque || !m.variants) != blending) {
+                    blending = !c.opaque || !m.variants;
                     if (blending)
                         glEnable(GL_BLEND);
                     else
@@ -1146,7 +1146,7 @@ void Renderer::Draw(const DrawList& list, const Camera* camera, glm::vec3 lightT
                 if (solid) {
                     glDrawArrays(GL_TRIANGLES, c.first, c.count);
                     ++m.stats.drawCalls;
-                    m.stats.leanDraws += variant != kFull;
+                    m.stats.leanDraws += variant != kFull || !blending;
                     m.stats.vertices += c.count;
                     continue;
                 }
@@ -1157,7 +1157,7 @@ void Renderer::Draw(const DrawList& list, const Camera* camera, glm::vec3 lightT
                     if (from < 0) return;
                     glDrawArrays(GL_TRIANGLES, from, to - from);
                     ++m.stats.drawCalls;
-                    m.stats.leanDraws += variant != kFull;
+                    m.stats.leanDraws += variant != kFull || !blending;
                     m.stats.vertices += to - from;
                 };
                 for (size_t k : m.commandSpans[ci]) {

@@ -49,7 +49,7 @@ public:
     struct Stats {
         int batches = 0;         // in the draw list
         int drawCalls = 0;       // after merging
-        int leanDraws = 0;       // of those, drawn with a lighter variant of the shader
+        int leanDraws = 0;       // of those, drawn lighter: a shader variant or no blend
         int vertices = 0;        // drawn
         bool redrewAll = false;  // the whole view was drawn again
         int dirtyPixels = 0;     // pixels of the target drawn again
@@ -91,9 +91,9 @@ public:
     void RedrawAll();
     // The next frame is copied to the drawable even if nothing changed (to read it back).
     void ShowNextFrame();
-    // Off: every run is drawn with the whole shader rather than the lightest variant that gives
-    // the same pixels (to compare the two). On by default.
-    void UseShaderVariants(bool on);
+    // Off: every run is drawn with the whole shader and blended, rather than in the lightest
+    // way that gives the same pixels (to compare the two). On by default.
+    void DrawLean(bool on);
 
     const Stats& stats() const;
     // The target rectangles the last frame drew again (empty: nothing changed).
