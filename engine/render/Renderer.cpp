@@ -1118,9 +1118,11 @@ void Renderer::Draw(const DrawList& list, const Camera* camera, glm::vec3 lightT
                     last = nullptr;  // every uniform of the new program is set below
                 }
                 // Opaque plain colours replace what is under them: the blend would only
-                // multiply the target by 0.
-                if (int(!c.opaque || !m.variants) != blending) {
-                    blending = !c.opaque || !m.variants;
+                // multiply the target by 0. Not in the first frame, where the unblended state
+                // would cost the driver one more shader to compile.
+                if (const int blend = !c.opaque || !m.variants || !m.variantsReady;
+                    blend != blending) {
+                    blending = blend;
                     if (blending)
                         glEnable(GL_BLEND);
                     else

@@ -23,7 +23,10 @@
 // Colours and sprite pixels are straight alpha and blend as such; internally sprites are
 // uploaded premultiplied, so filtering at a picture's transparent edge does not pull in the
 // colour of the transparent pixels. Lit materials are multiplied by the global light;
-// a non-zero flash draws the shape in white.
+// a non-zero flash draws the shape in white. Software GL pays for each operation of each pixel,
+// so every run is drawn the lightest way that gives the same pixels: a variant of the shader
+// without the texture fetch (plain colours), the tint (white) or the flash (none) where they
+// would change nothing, and opaque plain colours without the blend.
 //
 // Pictures are uploaded when first drawn; each atlas group (a level's pictures) has pages of
 // its own, dropped once the group has gone undrawn for a while (a level that was left).
