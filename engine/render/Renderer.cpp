@@ -1150,6 +1150,7 @@ void Renderer::Draw(const DrawList& list, const Camera* camera, glm::vec3 lightT
                     ++m.stats.drawCalls;
                     m.stats.leanDraws += variant != kFull || !blending;
                     m.stats.vertices += c.count;
+                    m.stats.coveredPixels += Area(c.box.Intersect(scissor));
                     continue;
                 }
                 // The pieces over the rectangle, neighbours (or nearly) in one call.
@@ -1164,7 +1165,9 @@ void Renderer::Draw(const DrawList& list, const Camera* camera, glm::vec3 lightT
                 };
                 for (size_t k : m.commandSpans[ci]) {
                     const Impl::Span& sp = m.spans[k];
-                    if (sp.box.Intersect(scissor).Empty()) continue;
+                    const PixelBox over = sp.box.Intersect(scissor);
+                    if (over.Empty()) continue;
+                    m.stats.coveredPixels += Area(over);
                     if (from >= 0 && sp.first <= to + kGap) {
                         to = std::max(to, sp.first + sp.count);
                         continue;
@@ -1178,7 +1181,10 @@ void Renderer::Draw(const DrawList& list, const Camera* camera, glm::vec3 lightT
     }
     // Nothing new: the drawable still shows the last frame, so it is neither copied nor shown.
     m.stats.presented = mustShow || !m.dirty.empty();
-    if (m.stats.presented) m.Blit(view, size);
+    if (m.stats.presented) {
+        m.Blit(view, size);
+        m.stats.coveredPixels += Area(view);
+    }
     m.variantsReady = true;
 }
 

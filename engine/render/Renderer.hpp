@@ -56,6 +56,9 @@ public:
         int vertices = 0;        // drawn
         bool redrewAll = false;  // the whole view was drawn again
         int dirtyPixels = 0;     // pixels of the target drawn again
+        // Pixels the draws cover, by their pieces' boxes, each layer again, and the copy to the
+        // screen: about the fragments the GL shades (overdraw = this / dirtyPixels).
+        long long coveredPixels = 0;
         // The drawable holds a new frame to present; false when nothing changed and the
         // drawable was left alone (the platform may skip presenting).
         bool presented = true;
