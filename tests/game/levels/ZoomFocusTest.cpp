@@ -258,6 +258,7 @@ TEST(ZoomFocus, AnIconsLongPressMenuOpensWhollyInTheZoomedView) {
             EXPECT_GT(Inside(Fractions(*menu.rectTrans), {{0.f, 0.f}, {1.f, 1.f}}), 0.999f)
                 << "icon " << id << ": on the screen";
             s.d.PressKey(eng::Key::Escape);
+            ASSERT_TRUE(p.Settled());  // back onto the window in use
             p.view->Set(z, cases[k].centre);
             s.d.Frames(1);
         }
