@@ -409,9 +409,8 @@ void ViewFollower::Toggle() {
     auto* view = eng::ScreenView::Of(world());
     if (!view) return;
     hasLastArea_ = false;
-    if (waiting()) {
-        // Onto what waits, as if the player's touch had brought it.
-        if (view->targetZoom() <= 1.001f) view->EaseTo(view->readableZoom(), view->targetCentre());
+    if (waiting() && view->targetZoom() > 1.001f) {
+        // Onto what waits (its dot shows on the lens), as if the player's touch had brought it.
         pending_ = deferred_;
         pending_.strength = Strength::Caused;
         deferred_ = {};

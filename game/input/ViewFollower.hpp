@@ -59,7 +59,7 @@ public:
     static void AttendRect(eng::RectTransform& area);
 
     // The magnifier: from all of it to the readable scale on the window in use, or back; with
-    // something waiting, onto that at the zoom there is (the readable scale from all of it).
+    // something waiting while zoomed, onto that at the zoom there is.
     void Toggle();
     // Is something that asked waiting behind the window the player reads?
     bool waiting() const;
