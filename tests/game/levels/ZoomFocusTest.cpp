@@ -220,43 +220,34 @@ TEST(ZoomFocus, AnIconsLongPressMenuOpensWhollyInTheZoomedView) {
     // The chat has said what it says before a reply (and asked for the view meanwhile).
     ASSERT_TRUE(s.RunUntil([&] { return !s.Replies().empty(); }, 15.0));
     s.d.Seconds(1.0);
-    // Where the view stands for an icon (its centre; clamped to the screen): at the screen's
-    // top-left corner, or with its bottom edge just under the finger on the icon's middle.
-    struct Case {
-        const char* what;
-        bool atBottom;
-    };
-    const Case cases[] = {{"the view at the top-left corner", false},
-                          {"the icon at the view's bottom edge", true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        for (int id : {0, 1, 2}) {
-            game::App* icon = s.Icon(id);
-            if (!icon) continue;
-            const Area box = Fractions(*icon->gameObject().rectTransform());
-            const glm::vec2 mid = (box.lo + box.hi) * 0.5f;
-            ASSERT_TRUE(p.Settled());
-            p.view->Set(
-                z, c.atBottom ? glm::vec2(0.f, mid.y - 0.01f + 0.5f / z) : glm::vec2(0.f, 1.f));
-            s.d.Frames(1);
-            const Area seen = Visible(cam);
-            const eng::PixelRect& px = cam.pixelRect();
-            // The finger by the icon's top-left corner, or on its middle.
-            const glm::vec2 f = c.atBottom ? mid : glm::vec2(box.lo.x + 0.004f, box.hi.y - 0.004f);
-            const glm::vec2 at{px.x + f.x * px.width, px.y + f.y * px.height};
-            ASSERT_NE(s.d.TopAt(at), nullptr);
-            ASSERT_TRUE(s.d.TopAt(at)->IsChildOf(&icon->gameObject())) << "icon " << id;
-            p.LongPress(at);
-            ASSERT_TRUE(menu.gameObject().activeInHierarchy()) << "icon " << id;
-            const Area placed = Fractions(*menu.rectTrans);
-            EXPECT_GT(Inside(placed, seen), 0.999f) << "icon " << id << ": opens in view";
-            constexpr float e = 1e-3f;  // the menu's corner may be at the finger
-            EXPECT_FALSE(placed.lo.x + e < f.x && f.x < placed.hi.x - e && placed.lo.y + e < f.y &&
-                         f.y < placed.hi.y - e)
-                << "icon " << id << ": not under the finger";
-            ASSERT_TRUE(p.Settled());
-            EXPECT_GT(Inside(placed, Visible(cam)), 0.999f) << "icon " << id << ": stays in view";
-            s.d.PressKey(eng::Key::Escape);
-        }
+    // The view at the screen's top-left corner; a long press by each icon's top-left corner.
+    // (At the readable scale an icon cannot lie at the view's right or bottom edge: the view
+    // turning a menu there is the desktop menu's case in the zoom view's tests.)
+    for (int id : {0, 1}) {
+        game::App* icon = s.Icon(id);
+        ASSERT_NE(icon, nullptr);
+        ASSERT_TRUE(p.Settled());
+        p.view->Set(z, {0.f, 1.f});
+        s.d.Frames(1);
+        const Area seen = Visible(cam);
+        const eng::PixelRect& px = cam.pixelRect();
+        const Area box = Fractions(*icon->gameObject().rectTransform());
+        const glm::vec2 f{box.lo.x + 0.004f, box.hi.y - 0.004f};
+        const glm::vec2 at{px.x + f.x * px.width, px.y + f.y * px.height};
+        ASSERT_NE(s.d.TopAt(at), nullptr);
+        ASSERT_TRUE(s.d.TopAt(at)->IsChildOf(&icon->gameObject())) << "icon " << id;
+        p.LongPress(at);
+        ASSERT_TRUE(menu.gameObject().activeInHierarchy()) << "icon " << id;
+        const Area placed = Fractions(*menu.rectTrans);
+        EXPECT_GT(Inside(placed, seen), 0.999f) << "icon " << id << ": opens in view";
+        constexpr float e = 1e-3f;  // the menu's corner may be at the finger
+        EXPECT_FALSE(placed.lo.x + e < f.x && f.x < placed.hi.x - e && placed.lo.y + e < f.y &&
+                     f.y < placed.hi.y - e)
+            << "icon " << id << ": not under the finger";
+        ASSERT_TRUE(p.Settled());
+        EXPECT_GT(Inside(placed, Visible(cam)), 0.999f) << "icon " << id << ": stays in view";
+        EXPECT_LT(glm::length(Visible(cam).lo - seen.lo), 1e-3f)
+            << "icon " << id << ": the view stays";
+        s.d.PressKey(eng::Key::Escape);
     }
 }
