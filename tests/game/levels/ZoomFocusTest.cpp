@@ -88,6 +88,32 @@ struct PhoneScene {
         scene->d.Seconds(0.8);
         scene->d.TouchRelease(at);
     }
+    // Two fingers side by side drag the view by `by` window pixels, through the view as the
+    // game loop passes the platform's input (the first finger's press reaches the game).
+    void Pan(glm::vec2 from, glm::vec2 by) {
+        auto send = [&](eng::InputKind kind, int finger, glm::vec2 at) {
+            eng::InputEvent e;
+            e.kind = kind;
+            e.isTouch = true;
+            e.pointerId = finger;
+            e.position = at;
+            std::vector<eng::InputEvent> input{e};
+            view->Update(input, view->letterbox());
+            for (const eng::InputEvent& passed : input)
+                eng::EventSystem::Of(scene->world)->Queue(passed);
+            scene->d.Frames(1);
+        };
+        const glm::vec2 apart{200.f, 0.f};
+        ASSERT_NE(scene->d.TopAt(from), nullptr);
+        send(eng::InputKind::Press, 1, from);
+        send(eng::InputKind::Press, 2, from + apart);
+        for (int i = 1; i <= 8; ++i) {
+            send(eng::InputKind::Move, 1, from + by * (i / 8.f));
+            send(eng::InputKind::Move, 2, from + apart + by * (i / 8.f));
+        }
+        send(eng::InputKind::Release, 1, from + by);
+        send(eng::InputKind::Release, 2, from + apart + by);
+    }
     eng::GameObject* Notice() { return magnifier ? magnifier->FindDeep("Notice") : nullptr; }
     bool NoticeShown() {
         eng::GameObject* n = Notice();
@@ -147,7 +173,7 @@ TEST(ZoomFocus, AWindowReadForLongKeepsTheViewAndWhatAskedMeanwhileWaitsBehindAN
     EXPECT_GT(s.CountSound("SendMessage"), sent) << "the reply sent where the view took us";
 }
 
-TEST(ZoomFocus, WhatAskedWhileTheWindowWasReadComesWhenThePlayerClosesIt) {
+TEST(ZoomFocus, WhatWaitsComesOnItsOwnOnceThePlayerHasMovedElsewhereAndLeftTheScreenAlone) {
     PhoneScene p;
     LevelScene& s = p.s();
     s.ChatUntilTheLink(0);
@@ -159,18 +185,29 @@ TEST(ZoomFocus, WhatAskedWhileTheWindowWasReadComesWhenThePlayerClosesIt) {
     ASSERT_TRUE(s.RunUntil([&] { return s.CountSound("ReceiveMessage") > received; }, 10.0));
     s.d.Seconds(2.0 * game::ViewFollower::kBusySeconds);
     ASSERT_TRUE(p.NoticeShown());
-    // 取消: the dialog goes, the view back to the icon it was about; the chat's turn comes
-    // once the player leaves the screen alone.
+    // 取消: the view goes back to the icon the dialog was about, where the player was; what
+    // waits still waits.
     p.Tap(s.dialog().CancelButton->gameObject());
     ASSERT_FALSE(s.LayerShown(s.dialog()));
-    const game::ChatController& chat = *s.parts.chatWindow;
+    s.d.Seconds(2.0 * game::ViewFollower::kBusySeconds);
+    ASSERT_TRUE(p.Settled());
+    EXPECT_GT(Inside(Fractions(*s.Game()->gameObject().rectTransform()), Visible(p.cam())), 0.9f);
+    EXPECT_TRUE(p.NoticeShown());
+    // Two fingers pan the view off the icon; once the screen has been left alone for the busy
+    // time, the chat's latest message comes into view and the notice goes.
+    p.Pan({300.f, 300.f}, {0.f, 300.f});
+    ASSERT_LT(Inside(Fractions(*s.Game()->gameObject().rectTransform()), Visible(p.cam())), 0.5f)
+        << "the fixture: panned away from the icon";
+    const auto& messages = s.parts.chatWindow->nowChatFriend->MessageList;
+    ASSERT_FALSE(messages.empty());
+    const eng::RectTransform& latest = *messages.back()->gameObject().rectTransform();
+    s.d.Seconds(game::ViewFollower::kBusySeconds - 1.0);
+    EXPECT_LT(Inside(Fractions(latest), Visible(p.cam())), 0.99f) << "not while still busy";
     EXPECT_TRUE(s.RunUntil(
-        [&] {
-            return !p.view->easing() &&
-                   Inside(Fractions(*chat.ChatRectTrans), Visible(p.cam())) > 0.3f;
-        },
-        game::ViewFollower::kBusySeconds + 2.0))
-        << "the chat comes into view";
+        [&] { return !p.view->easing() && Inside(Fractions(latest), Visible(p.cam())) > 0.99f; },
+        3.0))
+        << "the chat's latest message comes into view";
+    EXPECT_FALSE(p.NoticeShown());
 }
 
 TEST(ZoomFocus, ThePetsBubbleStandsInsideTheZoomedView) {
@@ -190,16 +227,11 @@ TEST(ZoomFocus, ThePetsBubbleStandsInsideTheZoomedView) {
         if (in < worst) worst = in, said = s.PetSays();
     };
     ASSERT_TRUE(s.RunUntil([&] { return !s.Replies().empty(); }, 15.0));
-    // Two fingers drag the view a third of its width towards the desktop's icons.
-    const glm::vec2 a{900.f, 500.f}, b{1100.f, 500.f}, by{640.f, 0.f};
-    s.d.TouchPress(a, 1);
-    s.d.TouchPress(b, 2);
-    for (int i = 1; i <= 8; ++i) {
-        s.d.TouchMove(a + by * (i / 8.f), 1);
-        s.d.TouchMove(b + by * (i / 8.f), 2);
-    }
-    s.d.TouchRelease(a + by, 1);
-    s.d.TouchRelease(b + by, 2);
+    // Two fingers on the wallpaper beside the chat drag the view towards the desktop's icons.
+    ASSERT_TRUE(p.Settled());
+    const glm::vec2 before = p.view->centre();
+    p.Pan({1450.f, 500.f}, {300.f, 0.f});
+    ASSERT_LT(p.view->centre().x, before.x - 0.05f) << "the fixture: the view panned";
     for (int i = 0; i < 1000; ++i) {
         s.d.Frames(1);
         check("after the pan");
