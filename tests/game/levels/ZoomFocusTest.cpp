@@ -219,12 +219,16 @@ TEST(ZoomFocus, ThePetsBubbleStandsInsideTheZoomedView) {
     game::ViewFollower::Instance()->Toggle();
     int seen = 0;
     float worst = 1.f;
-    std::string said;
+    std::string said, covered;
     auto check = [&](const char*) {
         if (!s.PetShown() || p.view->easing()) return;
         ++seen;
         const float in = Inside(Fractions(*s.pet().rectTrans), Visible(p.cam()));
         if (in < worst) worst = in, said = s.PetSays();
+        // Inside the smaller view it still leaves free what a hint leads to.
+        const game::WorldBox pet = s.PetBox();
+        for (const auto& [what, box] : s.MustStayClear())
+            if (pet.Overlaps(box)) covered = what;
     };
     ASSERT_TRUE(s.RunUntil([&] { return !s.Replies().empty(); }, 15.0));
     // Two fingers on the wallpaper beside the chat drag the view towards the desktop's icons.
@@ -238,6 +242,7 @@ TEST(ZoomFocus, ThePetsBubbleStandsInsideTheZoomedView) {
     }
     EXPECT_GT(seen, 0) << "the fixture: the pet spoke";
     EXPECT_GT(worst, 0.999f) << "the share of the pet in view when it said \"" << said << "\"";
+    EXPECT_EQ(covered, "") << "the pet covered it";
 }
 
 TEST(ZoomFocus, AnIconsLongPressMenuOpensWhollyInTheZoomedView) {
