@@ -128,6 +128,13 @@ void ViewFollower::OnPress() {
         return;
     }
     const eng::GameObject& root = Root(*hit);
+    if (const eng::GameObject* d = deferred_.what.get(); d && &Root(*d) == &root) {
+        // A touch on the window that waits: the player goes to it.
+        pending_ = deferred_;
+        pending_.strength = Strength::Caused;
+        deferred_ = {};
+        return;
+    }
     if (const eng::GameObject* p = heldPopup_.get(); p && Shown(*p) && &Root(*p) == &root) return;
     const eng::GameObject* inUse = inUse_.get();
     focusHeld_ = inUse && Shown(*inUse) && &Root(*inUse) == &root;

@@ -18,8 +18,9 @@
 // Reading is not leaving the screen alone: while the window the player's touch brought (or
 // last touched) is still up and in the zoomed view, or a menu they opened is, what asks on its
 // own from elsewhere waits however long they read. It shows itself on the tray's magnifier
-// (`waiting()`), and a tap there goes to it; it comes on its own once the player has moved
-// elsewhere (touched another window, panned away, closed theirs) and left the screen alone.
+// (`waiting()`), and a tap there, or on a part of its window in view, goes to it; it comes on
+// its own once the player has moved elsewhere (touched another window, panned away, closed
+// theirs) and left the screen alone.
 
 #include <glm/glm.hpp>
 

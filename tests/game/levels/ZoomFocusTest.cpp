@@ -195,7 +195,10 @@ TEST(ZoomFocus, WhatWaitsComesOnItsOwnOnceThePlayerHasMovedElsewhereAndLeftTheSc
     EXPECT_TRUE(p.NoticeShown());
     // Two fingers pan the view off the icon; once the screen has been left alone for the busy
     // time, the chat's latest message comes into view and the notice goes.
-    p.Pan({300.f, 300.f}, {0.f, 300.f});
+    const glm::vec2 from{40.f, 40.f};
+    ASSERT_FALSE(s.d.TopAt(from)->IsChildOf(&s.parts.chatWindow->ChatRectTrans->gameObject()))
+        << "the fixture: the fingers land beside the chat";
+    p.Pan(from, {0.f, 300.f});
     ASSERT_LT(Inside(Fractions(*s.Game()->gameObject().rectTransform()), Visible(p.cam())), 0.5f)
         << "the fixture: panned away from the icon";
     const auto& messages = s.parts.chatWindow->nowChatFriend->MessageList;
@@ -207,6 +210,32 @@ TEST(ZoomFocus, WhatWaitsComesOnItsOwnOnceThePlayerHasMovedElsewhereAndLeftTheSc
         [&] { return !p.view->easing() && Inside(Fractions(latest), Visible(p.cam())) > 0.99f; },
         3.0))
         << "the chat's latest message comes into view";
+    EXPECT_FALSE(p.NoticeShown());
+}
+
+TEST(ZoomFocus, ATouchOnTheWindowThatWaitsGoesToIt) {
+    PhoneScene p;
+    LevelScene& s = p.s();
+    s.ChatUntilTheLink(0);
+    s.InstallTheGame();
+    p.Tap(*p.magnifier);
+    p.LongPress(p.PointOn(s.Game()->gameObject()));
+    p.Tap(s.parts.desktop.menu->openPropertyButton->gameObject());
+    const size_t received = s.CountSound("ReceiveMessage");
+    ASSERT_TRUE(s.RunUntil([&] { return s.CountSound("ReceiveMessage") > received; }, 10.0));
+    s.d.Seconds(2.0 * game::ViewFollower::kBusySeconds);
+    ASSERT_TRUE(p.NoticeShown());
+    // The chat's title bar, where the view shows a part of it beside the dialog.
+    eng::GameObject& chat = s.parts.chatWindow->ChatRectTrans->gameObject();
+    const glm::vec2 at = p.PointOn(*chat.FindDeep("TitleBar"));
+    ASSERT_TRUE(s.Reachable(chat, at)) << "the fixture: a part of the chat in view";
+    s.d.Tap(at);
+    const auto& messages = s.parts.chatWindow->nowChatFriend->MessageList;
+    const eng::RectTransform& latest = *messages.back()->gameObject().rectTransform();
+    EXPECT_TRUE(s.RunUntil(
+        [&] { return !p.view->easing() && Inside(Fractions(latest), Visible(p.cam())) > 0.99f; },
+        1.0))
+        << "the chat's latest message comes into view at once";
     EXPECT_FALSE(p.NoticeShown());
 }
 
