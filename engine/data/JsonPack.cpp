@@ -35,6 +35,18 @@ const nlohmann::json* JsonPack::Find(const std::string& key, std::string_view te
     return &it->second.value;
 }
 
+std::vector<std::string> JsonPack::Keys() const {
+    std::vector<std::string> keys;
+    for (const auto& [key, e] : entries_)
+        keys.push_back(key);
+    return keys;
+}
+
+const nlohmann::json* JsonPack::Document(const std::string& key) const {
+    auto it = entries_.find(key);
+    return it == entries_.end() ? nullptr : &it->second.value;
+}
+
 std::vector<uint8_t> JsonPack::Encode() const {
     nlohmann::json files = nlohmann::json::object();
     for (const auto& [key, e] : entries_)
