@@ -82,6 +82,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     newList.push_back(this);
     NoteTreeChanged();
     transform_->MarkWorldDirty();
+    if (rectTransform_) rectTransform_->MarkRectDirty();  // it spans another parent's rect
 
     if (worldPositionStays) {
         transform_->SetPosition(pos);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "engine/core/RectTransform.hpp"
 #include "engine/core/World.hpp"
@@ -85,5 +86,92 @@ TEST(TransformCache, AChangeUpTheChainReachesTheKeptMatricesBelow) {
         EXPECT_NEAR(a.button->transform().InverseTransformPoint({5, 5, 0}).x,
                     b.button->transform().InverseTransformPoint({5, 5, 0}).x, 1e-3f)
             << k.what;
+    }
+}
+
+namespace {
+
+// A window holding a panel spanning most of it, a list stretched over the panel and a row
+// across the list's top edge: each rect's size comes from the one above.
+struct Nest {
+    GameObject *window, *panel, *list, *row;
+    explicit Nest(World& w) {
+        window = &w.CreateUIObject("window");
+        panel = &w.CreateUIObject("panel", window);
+        list = &w.CreateUIObject("list", panel);
+        row = &w.CreateUIObject("row", list);
+        window->rectTransform()->SetSizeDelta({800, 600});
+        panel->rectTransform()->SetAnchors({0.1f, 0.1f}, {0.9f, 0.9f});
+        panel->rectTransform()->SetSizeDelta({0, 0});
+        list->rectTransform()->StretchToParent();
+        list->rectTransform()->SetPivot({0, 1});
+        row->rectTransform()->SetAnchors({0, 1}, {1, 1});
+        row->rectTransform()->SetSizeDelta({-10, 40});
+    }
+    std::vector<GameObject*> all() const { return {window, panel, list, row}; }
+};
+
+}  // namespace
+
+// Rects are kept between changes too: after a change anywhere above, every rect (and the row's
+// world corners) is that of a tree built afresh with the same values.
+TEST(TransformCache, AKeptRectFollowsEveryChangeAboveIt) {
+    struct Case {
+        const char* what;
+        std::function<void(Nest&, World&)> change;
+    };
+    const Case cases[] = {
+        {"window resized",
+         [](Nest& n, World&) {
+             n.window->rectTransform()->SetSize({400, 900});
+         }},
+        {"window's pivot",
+         [](Nest& n, World&) {
+             n.window->rectTransform()->SetPivot({0, 0});
+         }},
+        {"panel's anchors",
+         [](Nest& n, World&) {
+             n.panel->rectTransform()->SetAnchors({0, 0}, {0.5f, 1});
+         }},
+        {"panel's size",
+         [](Nest& n, World&) {
+             n.panel->rectTransform()->SetSizeDelta({-100, 30});
+         }},
+        {"list's pivot",
+         [](Nest& n, World&) {
+             n.list->rectTransform()->SetPivot({0.5f, 0});
+         }},
+        {"panel moved",
+         [](Nest& n, World&) {
+             n.panel->rectTransform()->SetAnchoredPosition({35, -20});
+         }},
+        {"panel into a smaller window",
+         [](Nest& n, World& w) {
+             auto& other = w.CreateUIObject("other");
+             other.rectTransform()->SetSizeDelta({300, 200});
+             n.panel->SetParent(&other, false);
+         }},
+        {"list under a plain object",
+         [](Nest& n, World& w) { n.list->SetParent(&w.CreateObject("plain", n.panel), false); }},
+    };
+    for (const Case& k : cases) {
+        World kept, fresh;
+        Nest a(kept), b(fresh);
+        a.row->rectTransform()->GetWorldCorners();  // fill the caches
+        k.change(a, kept);
+        k.change(b, fresh);
+        const auto got = a.all(), want = b.all();
+        for (size_t i = 0; i < got.size(); ++i) {
+            const Rect r = got[i]->rectTransform()->rect(), s = want[i]->rectTransform()->rect();
+            EXPECT_NEAR(r.x, s.x, 1e-3f) << k.what << ": " << got[i]->name();
+            EXPECT_NEAR(r.y, s.y, 1e-3f) << k.what << ": " << got[i]->name();
+            EXPECT_NEAR(r.width, s.width, 1e-3f) << k.what << ": " << got[i]->name();
+            EXPECT_NEAR(r.height, s.height, 1e-3f) << k.what << ": " << got[i]->name();
+        }
+        const auto corners = a.row->rectTransform()->GetWorldCorners();
+        const auto expected = b.row->rectTransform()->GetWorldCorners();
+        for (size_t c = 0; c < 4; ++c)
+            for (int d = 0; d < 3; ++d)
+                EXPECT_NEAR(corners[c][d], expected[c][d], 1e-3f) << k.what << ": corner " << c;
     }
 }
