@@ -26,6 +26,7 @@ GameObject::GameObject(World& world, std::string name, bool rect)
 GameObject::~GameObject() = default;
 
 void GameObject::NoteTreeChanged() {
+    world_->NoteSceneChange();
     for (GameObject* o = this; o; o = o->parent_)
         for (auto& c : o->components_)
             if (c->watchesTree_) c->OnTreeChanged();
