@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/RectTransform.hpp"
@@ -10,25 +11,36 @@ using namespace eng;
 
 namespace {
 
-// A window (rect) holding a panel holding a button anchored to the panel's top-right corner.
+// A window (rect) holding a panel holding a button anchored to the panel's top-right corner,
+// and a list stretched over most of the panel with a row across the list's top edge: the
+// list's and the row's sizes come from the rects above them.
 struct Chain {
-    GameObject *window, *panel, *button;
+    GameObject *window, *panel, *button, *list, *row;
     explicit Chain(World& w) {
         window = &w.CreateUIObject("window");
         panel = &w.CreateUIObject("panel", window);
         button = &w.CreateUIObject("button", panel);
+        list = &w.CreateUIObject("list", panel);
+        row = &w.CreateUIObject("row", list);
         window->rectTransform()->SetLocalPosition({400, 300, 0});
         panel->rectTransform()->SetSizeDelta({200, 120});
         button->rectTransform()->SetAnchors({1, 1}, {1, 1});
         button->rectTransform()->SetAnchoredPosition({-10, -10});
+        list->rectTransform()->SetAnchors({0.1f, 0.1f}, {0.9f, 0.9f});
+        list->rectTransform()->SetSizeDelta({0, 0});
+        list->rectTransform()->SetPivot({0, 1});
+        row->rectTransform()->SetAnchors({0, 1}, {1, 1});
+        row->rectTransform()->SetSizeDelta({-10, 40});
     }
+    std::vector<GameObject*> all() const { return {window, panel, button, list, row}; }
 };
 
 }  // namespace
 
-// World matrices are kept between changes: after a change anywhere up the chain, the button's
-// world corners are those of a chain built afresh with the same values.
-TEST(TransformCache, AChangeUpTheChainReachesTheKeptMatricesBelow) {
+// World matrices and rects are kept between changes: after a change anywhere up the chain,
+// every rect, and the button's and the row's world corners, are those of a chain built afresh
+// with the same values.
+TEST(TransformCache, AChangeUpTheChainReachesTheKeptMatricesAndRectsBelow) {
     struct Case {
         const char* what;
         std::function<void(Chain&, World&)> change;
@@ -63,6 +75,16 @@ TEST(TransformCache, AChangeUpTheChainReachesTheKeptMatricesBelow) {
          [](Chain& c, World&) {
              c.panel->rectTransform()->SetAnchors({0, 0}, {0.5f, 1});
          }},
+        {"panel moved in its window",
+         [](Chain& c, World&) {
+             c.panel->rectTransform()->SetAnchoredPosition({35, -20});
+         }},
+        {"list's pivot",
+         [](Chain& c, World&) {
+             c.list->rectTransform()->SetPivot({0.5f, 0});
+         }},
+        {"list under a plain object",
+         [](Chain& c, World& w) { c.list->SetParent(&w.CreateObject("plain", c.panel), false); }},
         {"panel moves to another window",
          [](Chain& c, World& w) {
              auto& other = w.CreateUIObject("other");
@@ -75,103 +97,29 @@ TEST(TransformCache, AChangeUpTheChainReachesTheKeptMatricesBelow) {
         World kept, fresh;
         Chain a(kept), b(fresh);
         a.button->rectTransform()->GetWorldCorners();  // fill the caches
+        a.row->rectTransform()->GetWorldCorners();
         a.button->transform().worldToLocalMatrix();
         k.change(a, kept);
         k.change(b, fresh);
-        auto got = a.button->rectTransform()->GetWorldCorners();
-        auto want = b.button->rectTransform()->GetWorldCorners();
-        for (int i = 0; i < 4; ++i)
-            for (int d = 0; d < 3; ++d)
-                EXPECT_NEAR(got[size_t(i)][d], want[size_t(i)][d], 1e-3f) << k.what;
+        const auto objects = a.all(), twins = b.all();
+        for (size_t i = 0; i < objects.size(); ++i) {
+            const Rect r = objects[i]->rectTransform()->rect();
+            const Rect s = twins[i]->rectTransform()->rect();
+            const glm::vec4 got(r.x, r.y, r.width, r.height), want(s.x, s.y, s.width, s.height);
+            for (int d = 0; d < 4; ++d)
+                EXPECT_NEAR(got[d], want[d], 1e-3f) << k.what << ": " << objects[i]->name();
+        }
+        const std::pair<GameObject*, GameObject*> leaves[] = {{a.button, b.button}, {a.row, b.row}};
+        for (const auto& [leaf, twin] : leaves) {
+            auto got = leaf->rectTransform()->GetWorldCorners();
+            auto want = twin->rectTransform()->GetWorldCorners();
+            for (int i = 0; i < 4; ++i)
+                for (int d = 0; d < 3; ++d)
+                    EXPECT_NEAR(got[size_t(i)][d], want[size_t(i)][d], 1e-3f)
+                        << k.what << ": " << leaf->name();
+        }
         EXPECT_NEAR(a.button->transform().InverseTransformPoint({5, 5, 0}).x,
                     b.button->transform().InverseTransformPoint({5, 5, 0}).x, 1e-3f)
             << k.what;
-    }
-}
-
-namespace {
-
-// A window holding a panel spanning most of it, a list stretched over the panel and a row
-// across the list's top edge: each rect's size comes from the one above.
-struct Nest {
-    GameObject *window, *panel, *list, *row;
-    explicit Nest(World& w) {
-        window = &w.CreateUIObject("window");
-        panel = &w.CreateUIObject("panel", window);
-        list = &w.CreateUIObject("list", panel);
-        row = &w.CreateUIObject("row", list);
-        window->rectTransform()->SetSizeDelta({800, 600});
-        panel->rectTransform()->SetAnchors({0.1f, 0.1f}, {0.9f, 0.9f});
-        panel->rectTransform()->SetSizeDelta({0, 0});
-        list->rectTransform()->StretchToParent();
-        list->rectTransform()->SetPivot({0, 1});
-        row->rectTransform()->SetAnchors({0, 1}, {1, 1});
-        row->rectTransform()->SetSizeDelta({-10, 40});
-    }
-    std::vector<GameObject*> all() const { return {window, panel, list, row}; }
-};
-
-}  // namespace
-
-// Rects are kept between changes too: after a change anywhere above, every rect (and the row's
-// world corners) is that of a tree built afresh with the same values.
-TEST(TransformCache, AKeptRectFollowsEveryChangeAboveIt) {
-    struct Case {
-        const char* what;
-        std::function<void(Nest&, World&)> change;
-    };
-    const Case cases[] = {
-        {"window resized",
-         [](Nest& n, World&) {
-             n.window->rectTransform()->SetSize({400, 900});
-         }},
-        {"window's pivot",
-         [](Nest& n, World&) {
-             n.window->rectTransform()->SetPivot({0, 0});
-         }},
-        {"panel's anchors",
-         [](Nest& n, World&) {
-             n.panel->rectTransform()->SetAnchors({0, 0}, {0.5f, 1});
-         }},
-        {"panel's size",
-         [](Nest& n, World&) {
-             n.panel->rectTransform()->SetSizeDelta({-100, 30});
-         }},
-        {"list's pivot",
-         [](Nest& n, World&) {
-             n.list->rectTransform()->SetPivot({0.5f, 0});
-         }},
-        {"panel moved",
-         [](Nest& n, World&) {
-             n.panel->rectTransform()->SetAnchoredPosition({35, -20});
-         }},
-        {"panel into a smaller window",
-         [](Nest& n, World& w) {
-             auto& other = w.CreateUIObject("other");
-             other.rectTransform()->SetSizeDelta({300, 200});
-             n.panel->SetParent(&other, false);
-         }},
-        {"list under a plain object",
-         [](Nest& n, World& w) { n.list->SetParent(&w.CreateObject("plain", n.panel), false); }},
-    };
-    for (const Case& k : cases) {
-        World kept, fresh;
-        Nest a(kept), b(fresh);
-        a.row->rectTransform()->GetWorldCorners();  // fill the caches
-        k.change(a, kept);
-        k.change(b, fresh);
-        const auto got = a.all(), want = b.all();
-        for (size_t i = 0; i < got.size(); ++i) {
-            const Rect r = got[i]->rectTransform()->rect(), s = want[i]->rectTransform()->rect();
-            EXPECT_NEAR(r.x, s.x, 1e-3f) << k.what << ": " << got[i]->name();
-            EXPECT_NEAR(r.y, s.y, 1e-3f) << k.what << ": " << got[i]->name();
-            EXPECT_NEAR(r.width, s.width, 1e-3f) << k.what << ": " << got[i]->name();
-            EXPECT_NEAR(r.height, s.height, 1e-3f) << k.what << ": " << got[i]->name();
-        }
-        const auto corners = a.row->rectTransform()->GetWorldCorners();
-        const auto expected = b.row->rectTransform()->GetWorldCorners();
-        for (size_t c = 0; c < 4; ++c)
-            for (int d = 0; d < 3; ++d)
-                EXPECT_NEAR(corners[c][d], expected[c][d], 1e-3f) << k.what << ": corner " << c;
     }
 }
