@@ -8,25 +8,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/Camera.hpp"
-#include "engine/core/Log.hpp"
-#include "engine/core/World.hpp"
-#include "engine/platform/GameLoop.hpp"
 #include "engine/render/GlobalLight.hpp"
-#include "engine/render/Renderer.hpp"
-#include "engine/render/Screenshot.hpp"
-#include "engine/sdl/SdlPlatform.hpp"
-#include "engine/ui/Canvas.hpp"
-#include "engine/ui/Fonts.hpp"
-#include "engine/ui/Image.hpp"
-#include "engine/ui/Label.hpp"
+#include "tests/engine/sdl/OffscreenScene.hpp"
 
 using namespace eng;
+using namespace eng::offscreen;
 
 namespace {
 
@@ -50,18 +40,13 @@ struct Scene {
     // `pictures` off: plain colours alone, which then make runs of their own (with pictures
     // they join the pictures' runs), opaque and see-through ones apart by their tint.
     Scene(ClearMode mode, bool pictures) {
-        auto& cam = world.CreateObject("Camera");
-        cam.transform().SetLocalPosition({960, 540, -10});
-        camera = &cam.AddComponent<Camera>();
-        camera->SetBackgroundColor({0.2f, 0.3f, 0.1f, 1});
+        const View v = MakeView(world, {0.2f, 0.3f, 0.1f, 1});
+        camera = v.camera;
+        layer = v.layer;
         camera->SetClearMode(mode);
-        auto& light = cam.AddComponent<GlobalLight>();
+        auto& light = camera->gameObject().AddComponent<GlobalLight>();
         light.color = {0.9f, 0.4f, 0.7f};
         light.intensity = 0.8f;
-        layer = &world.CreateUIObject("Canvas");
-        layer->rectTransform()->SetSizeDelta({1920, 1080});
-        layer->rectTransform()->SetLocalPosition({960, 540, 0});
-        layer->AddComponent<Canvas>();
 
         const SpritePtr discs[2] = {SoftDisc("warm", {250, 180, 40}),
                                     SoftDisc("cold", {40, 120, 250})};
@@ -80,10 +65,7 @@ struct Scene {
                 i % 4 == 1);
             Add("disc", x + 40, 600, 120, 120, discs[(i + 1) % 2], {1, 0.8f, 0.6f, 1}, !lit)
                 .material.flash = i == 5;
-            auto& go = world.CreateObject("label", layer);
-            go.rectTransform()->SetSizeDelta({160, 50});
-            go.rectTransform()->SetPosition({x, 760, 0});
-            auto& label = go.AddComponent<Label>();
+            auto& label = Box(world, "label", *layer, x, 760, 160, 50).AddComponent<Label>();
             label.fontSize = 34;
             label.color = {1, 1, 1, 1};
             label.material.lit = i % 2 == 1;
@@ -94,10 +76,7 @@ struct Scene {
     }
     Image& Add(const char* name, float x, float y, float w, float h, SpritePtr sprite,
                glm::vec4 color, bool lit) {
-        auto& go = world.CreateObject(name, layer);
-        go.rectTransform()->SetSizeDelta({w, h});
-        go.rectTransform()->SetPosition({x, y, 0});
-        auto& img = go.AddComponent<Image>();
+        auto& img = Box(world, name, *layer, x, y, w, h).AddComponent<Image>();
         img.sprite = std::move(sprite);
         img.color = color;
         img.material.lit = lit;
@@ -105,27 +84,13 @@ struct Scene {
     }
 };
 
-int CountDiffering(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-    if (a.size() != b.size() || a.empty()) return -1;
-    int n = 0;
-    for (size_t i = 0; i < a.size(); i += 4)
-        n += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
-    return n;
-}
-
 }  // namespace
 
 TEST(SdlShaderVariant, EveryRunDrawsTheWholeShadersPixels) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    Log::SetEcho(false);
     std::string error;
-    SdlPlatformOptions options;
-    options.width = 1280;
-    options.height = 720;
-    options.vsync = false;
-    auto platform = SdlPlatform::Create(options, &error);
+    auto platform = OpenWindow(1280, 720, error);
     ASSERT_NE(platform, nullptr) << error;
-    ASSERT_TRUE(Fonts::LoadDefault("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"));
+    ASSERT_TRUE(Fonts::LoadDefault(kFont));
 
     const struct {
         ClearMode mode;
@@ -143,14 +108,12 @@ TEST(SdlShaderVariant, EveryRunDrawsTheWholeShadersPixels) {
         auto whole = Renderer::Create(&error);
         ASSERT_TRUE(lean && whole) << error;
         whole->DrawLean(false);
-        GameLoop loop(*platform, scene.world);
         // A few frames: the variants are linked one a frame from the second on, and a camera
         // that keeps its frames draws each over the last.
         for (int frame = 0; frame < 8; ++frame) {
             std::vector<uint8_t> shown[2];
             int leanDraws[2] = {0, 0};
-            loop.draw = [&] {
-                const glm::ivec2 size = platform->drawableSize();
+            StepFrame(*platform, scene.world, [&](glm::ivec2 size) {
                 Renderer* both[2] = {lean.get(), whole.get()};
                 for (int k = 0; k < 2; ++k) {
                     both[k]->RedrawAll();
@@ -158,8 +121,7 @@ TEST(SdlShaderVariant, EveryRunDrawsTheWholeShadersPixels) {
                     shown[k] = Screenshot::Read(0, 0, size.x, size.y);
                     leanDraws[k] = both[k]->stats().leanDraws;
                 }
-            };
-            loop.Step(1.0 / 60.0);
+            });
             EXPECT_EQ(CountDiffering(shown[0], shown[1]), 0) << "frame " << frame;
             EXPECT_EQ(leanDraws[1], 0) << "frame " << frame;
             if (frame >= 5) {
