@@ -12,7 +12,8 @@
 // the page may be asked for by an absolute URL. It checks, on a desktop-sized
 // window with a mouse and on a phone held sideways (touch screen, a phone's user agent):
 //   - the page loads, the game starts and keeps drawing frames;
-//   - the first screen is a picture, not a blank canvas;
+//   - the first screen is a picture, not a blank canvas, its pictures placed where the build's
+//     atlas layout (assets/atlas-pack.json) put them, none packed when the page starts;
 //   - a double click / double tap on the 网际蜗牛 icon opens the browser window, where the
 //     wallpaper was;
 //   - on the phone, a tap on the chat window brings it back in front of the browser;
@@ -159,9 +160,21 @@ class Session {
     if (!(frames1 > frames0 + 2))
       throw new Failure(`${this.name}: the game stopped drawing: ${frames0} frames, then ${frames1} after 2.5 s`);
     this.fps = (frames1 - frames0) / 2.5;
+    this.checkAtlasPack();
   }
 
   frames() { return this.page.evaluate(() => window.Module && Module.laoyejiFrames || 0); }
+
+  // The first screen's pictures go where the build's atlas layout (assets/atlas-pack.json) put
+  // them; none is packed when the page starts.
+  checkAtlasPack() {
+    const line = this.log.find((l) => /atlas: \d+ pictures placed from the build's layout/.test(l));
+    const m = line && line.match(/atlas: (\d+) pictures placed from the build's layout, (\d+) packed at run time/);
+    if (!m || +m[1] === 0 || +m[2] > 0)
+      throw new Failure(`${this.name}: the first screen's pictures were not all placed from the build's atlas ` +
+        `layout (want some placed from it and none packed at run time); the game's log: ${this.log.join(' | ')}`);
+    this.atlas = `${m[1]} pictures placed from the build's atlas layout, ${m[2]} packed at run time`;
+  }
 
   async shot(label) {
     const file = path.join(this.shots, `${this.name}-${label}.png`);
@@ -250,7 +263,7 @@ async function desktopRun(browser, url, shots, report) {
     'a double click on the 网际蜗牛 icon did not open the browser');
   const f = opened.fraction;
   s.checkNoErrors();
-  if (s.stages) report.push(`desktop 1280x720: first frame presented ${s.stages}`);
+  if (s.stages) report.push(`desktop 1280x720: first frame presented ${s.stages}; ${s.atlas}`);
   report.push(`desktop 1280x720: started in ${s.startMs} ms, ${s.fps.toFixed(0)} frames/s, ` +
     `${st.colours} colours on the first screen; double click opened the browser (${(100 * f).toFixed(0)}% changed)`);
   await context.close();
