@@ -17,8 +17,9 @@
 //   - a double click / double tap on the 网际蜗牛 icon opens the browser window, where the
 //     wallpaper was;
 //   - on the phone, a tap on the chat window brings it back in front of the browser;
-//   - the data package holds no SVG sources; it prints the whole download gzipped, and each
-//     window's first frame (from opening the page) and frames per second;
+//   - the data package holds no SVG sources and no picture the game never reads; it prints the
+//     whole download gzipped, and each window's first frame (from opening the page) and frames
+//     per second;
 //   - the level reached and the volume survive a page reload (localStorage);
 //   - the tray's volume pop-up works by touch.
 //   - on the phone, a two-finger pinch zooms the view until the chat's text is readable (at
@@ -317,6 +318,16 @@ function packageRun(site, report) {
   const samples = files.filter((f) => /\/content\/(chat\/sample|assistant\/warnings)\.json$/.test(f));
   if (samples.length > 0)
     throw new Failure(`laoyeji.data holds format samples the game never reads: ${samples.join(', ')}`);
+  // Every picture in it is one the game reads: named by a content file of the package (as
+  // "art/NAME.svg", which the build made into NAME.png or .jpg), or one of the pointer's.
+  const data = fs.readFileSync(path.join(site, 'laoyeji.data'));
+  const named = new Set();
+  for (const m of listing.matchAll(/"filename":\s*"(\/content\/[^"]+\.json)",\s*"start":\s*(\d+),\s*"end":\s*(\d+)/g))
+    for (const n of data.subarray(+m[2], +m[3]).toString('utf8').matchAll(/"art\/([^"]+)\.svg"/g)) named.add(n[1]);
+  const unnamed = files.filter((f) => /^\/assets\/art\//.test(f) && !/^\/assets\/art\/cursors\//.test(f) &&
+    !named.has(f.replace(/^\/assets\/art\/(.*)\.(png|jpg)$/, '$1')));
+  if (named.size === 0 || unnamed.length > 0)
+    throw new Failure(`laoyeji.data holds ${unnamed.length} pictures no content file of it names (of ${named.size} named), e.g. ${unnamed[0]}`);
   const sizes = ['index.html', 'laoyeji.js', 'laoyeji.wasm', 'laoyeji.data', 'laoyeji-data.js'].map((f) =>
     [f, zlib.gzipSync(fs.readFileSync(path.join(site, f)), { level: 9 }).length]);
   const total = sizes.reduce((sum, [, n]) => sum + n, 0);
@@ -764,12 +775,13 @@ async function main() {
   const staged = stageSite(args);
   let server = null, browser = null;
   const report = [];
-  packageRun(args.site, report);
   try {
     const from = args.zip || args.site;
     for (const f of ['index.html', 'laoyeji.js', 'laoyeji.wasm', 'laoyeji.data', 'laoyeji-data.js', 'sw.js', 'manifest.webmanifest'])
       if (!fs.existsSync(path.join(staged.site, f)))
         throw new Failure(`${from} has no ${f}: build the page with bash tools/web-build.sh`);
+    // What is served: the zip's own files when it is given.
+    packageRun(staged.site, report);
     checkManifest(staged.site);
     server = await serve(staged.root);
     const url = server.url + staged.path;
