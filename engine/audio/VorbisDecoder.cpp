@@ -179,8 +179,8 @@ DecodedAudio VorbisDecoder::Read(std::span<const uint8_t> bytes, bool withSample
         return DecodedAudio::Fail(std::move(damage));
     // All decoder memory comes from one arena: a damaged header cannot ask malloc for gigabytes.
     // Real files need a few hundred KB; grow on demand up to a limit. The arena is not zeroed
-    // (the decoder treats it as it treats malloc's memory): zeroing it cost more than the whole
-    // check of a small clip on the web, where it went byte by byte.
+    // (the decoder treats it as it treats malloc's memory): on the web, where the zeroing went
+    // byte by byte, it took longer than the rest of the check.
     std::unique_ptr<char[]> arena;
     stb_vorbis* v = nullptr;
     int err = VORBIS_outofmem;
