@@ -331,8 +331,8 @@ function packageRun(site, report) {
   const sizes = ['index.html', 'laoyeji.js', 'laoyeji.wasm', 'laoyeji.data', 'laoyeji-data.js'].map((f) =>
     [f, zlib.gzipSync(fs.readFileSync(path.join(site, f)), { level: 9 }).length]);
   const total = sizes.reduce((sum, [, n]) => sum + n, 0);
-  report.push(`download ${(total / 1048576).toFixed(2)} MB gzipped (` +
-    sizes.map(([f, n]) => `${f} ${(n / 1024).toFixed(0)} KB`).join(', ') + `), ${files.length} files in the data package`);
+  report.push(`download ${total} bytes gzipped, ${(total / 1e6).toFixed(3)} MB (` +
+    sizes.map(([f, n]) => `${f} ${(n / 1000).toFixed(0)} kB`).join(', ') + `), ${files.length} files in the data package`);
 }
 
 // The zoom view on the phone: world point -> page point through the letterbox and the game's
