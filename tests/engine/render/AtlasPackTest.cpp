@@ -241,7 +241,8 @@ TEST(RenderAtlasPack, ABrokenPackFileIsRefusedNamingTheFileAndThePlace) {
 
 TEST(RenderAtlasPack, TheAtlasPlacesKnownPicturesWhereThePackSaysAndPacksTheRest) {
     std::string error;
-    auto pack = AtlasPack::Layout({Pic("level 1", "known", 16, 8), Pic("level 1", "other", 8, 8)},
+    auto pack = AtlasPack::Layout({Pic("level 1", "known", 16, 8), Pic("level 1", "other", 8, 8),
+                                   Pic("level 1", "wall", 200, 120)},
                                   256, 2, {256, 64}, error);
     ASSERT_TRUE(pack) << error;
     auto sprite = [](const std::string& name, int w, int h) {
@@ -250,7 +251,7 @@ TEST(RenderAtlasPack, TheAtlasPlacesKnownPicturesWhereThePackSaysAndPacksTheRest
         return s;
     };
     auto known = sprite("known", 16, 8), resized = sprite("other", 9, 8),
-         stranger = sprite("new", 8, 8);
+         stranger = sprite("new", 8, 8), wall = sprite("wall", 200, 120);
     SpriteAtlas wrong(256, 1);
     wrong.Reserve(256, 64);
     EXPECT_FALSE(wrong.UsePack(*pack)) << "made for another padding";
@@ -260,7 +261,12 @@ TEST(RenderAtlasPack, TheAtlasPlacesKnownPicturesWhereThePackSaysAndPacksTheRest
     ASSERT_TRUE(atlas.UsePack(*pack));
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round == 0 ? "first" : "after the group was released");
-        atlas.Place({known.get(), resized.get(), stranger.get()});
+        atlas.Place({known.get(), resized.get(), stranger.get(), wall.get()});
+        const AtlasPlacement* alone = atlas.Find(*wall);
+        ASSERT_NE(alone, nullptr);
+        EXPECT_TRUE(atlas.PageIsPicture(alone->page)) << "the pack's page of its own";
+        EXPECT_EQ(atlas.pageExtent(alone->page), glm::ivec2(200, 120));
+        EXPECT_EQ(atlas.PagePadding(alone->page), 0);
         const PackedPicture* where = pack->Find("level 1", "known", 16, 8);
         ASSERT_NE(where, nullptr);
         const AtlasPlacement* p = atlas.Find(*known);
@@ -272,7 +278,7 @@ TEST(RenderAtlasPack, TheAtlasPlacesKnownPicturesWhereThePackSaysAndPacksTheRest
             ASSERT_NE(q, nullptr);
             EXPECT_NE(q->page, p->page) << s->name << " is packed on a page of its own";
         }
-        EXPECT_EQ(atlas.ReleaseGroup("level 1").size(), 2u);
+        EXPECT_EQ(atlas.ReleaseGroup("level 1").size(), 3u);
     }
-    EXPECT_EQ(atlas.packedCount(), 2u);
+    EXPECT_EQ(atlas.packedCount(), 4u);
 }
