@@ -14,6 +14,17 @@ struct Rect {
     int page, x0, y0, x1, y1;  // padded, half-open
 };
 
+bool PowerOfTwo(int n) {
+    return n > 0 && (n & (n - 1)) == 0;
+}
+
+int PowerOfTwoFor(int n) {
+    int p = 1;
+    while (p < n)
+        p *= 2;
+    return p;
+}
+
 bool Overlap(const Rect& a, const Rect& b) {
     return a.page == b.page && a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
 }
@@ -112,8 +123,8 @@ std::optional<AtlasPack> AtlasPack::Layout(std::vector<Input> inputs, int pageSi
                 } else
                     left.push_back(&in);
             }
-            pack.pageWidths.push_back(right);
-            pack.pageHeights.push_back(bottom);
+            pack.pageWidths.push_back(std::min(PowerOfTwoFor(right), pageSize));
+            pack.pageHeights.push_back(std::min(PowerOfTwoFor(bottom), pageSize));
             pack.pageAlone.push_back(false);
             // Back in input order (pointers into the sorted list), whatever stb's order was.
             std::sort(left.begin(), left.end());
@@ -172,6 +183,8 @@ std::optional<AtlasPack> Read(const JsonFile& file, Problems& problems) {
         const int pageSize = std::max(pack.pageSize, 1);
         const int width = f["width"].OptIntIn(least.x, pageSize, pageSize);
         const int height = f["height"].IntIn(least.y, pageSize, pageSize);
+        if (!alone && !PowerOfTwo(width)) f["width"].Problem("a page's width is a power of two");
+        if (!alone && !PowerOfTwo(height)) f["height"].Problem("a page's height is a power of two");
         pack.pageWidths.push_back(width);
         pack.pageHeights.push_back(height);
         pack.pageAlone.push_back(alone);

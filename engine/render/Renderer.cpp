@@ -100,7 +100,7 @@ struct Command {
     GLuint texture = 0;
     bool region = true;  // the texture carries the glyph region (0 stands for one that does)
     // Texture coordinates x this = the texture's own: a page that carries the glyph region takes
-    // them in units of a full page, whatever its size (sized to what it holds).
+    // them in units of a full page, whatever its size (powers of two, so the scale is exact).
     glm::vec2 uvScale{1.f};
     glm::vec3 tint{1.f};
     bool flash = false;

@@ -1,7 +1,7 @@
 #pragma once
 // Where sprites live on the GPU: rectangles in texture pages (pageSize x pageSize), packed on
 // the CPU with stb_rect_pack. Each sprite keeps `padding` pixels of its own edge around it so
-// that filtered sampling never reaches a neighbour. A sprite larger than a quarter of a page
+// that filtered sampling never reaches a neighbour. A sprite larger than a fifth of a page
 // (AtlasPack::Alone) or than a page gets a page of its own, exactly its size and without
 // padding: its texture is the picture itself (clamped to its edge, which is what padding does),
 // made straight from its pixels.

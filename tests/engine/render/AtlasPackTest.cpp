@@ -45,7 +45,7 @@ void ExpectSoundLayout(const AtlasPack& pack, const std::vector<Input>& inputs) 
         ASSERT_EQ(pack.pageAlone.size(), pack.pageGroups.size());
         const glm::ivec2 extent{pack.pageWidths[size_t(p.page)], pack.pageHeights[size_t(p.page)]};
         EXPECT_EQ(pack.pageAlone[size_t(p.page)],
-                  4 * p.width * p.height > pack.pageSize * pack.pageSize);
+                  5 * p.width * p.height > pack.pageSize * pack.pageSize);
         if (pack.pageAlone[size_t(p.page)]) {
             EXPECT_EQ(glm::ivec4(p.x, p.y, p.width, p.height), glm::ivec4(0, 0, extent))
                 << "a page of its own is the picture";
@@ -68,8 +68,8 @@ void ExpectSoundLayout(const AtlasPack& pack, const std::vector<Input>& inputs) 
     }
     for (const Input& in : inputs)
         EXPECT_EQ(names.count(in.group + "/" + in.name), 1u) << in.name;
-    // A packing page is as large as what it holds and no larger: the glyph corner or a picture
-    // (with its padding) reaches its right edge, and one its bottom edge.
+    // A packing page is the smallest power of two across and down that holds the glyph corner
+    // and its pictures with their padding.
     for (size_t page = 0; page < pack.pageGroups.size(); ++page) {
         if (pack.pageAlone[page]) continue;
         SCOPED_TRACE(::testing::Message() << "page " << page);
@@ -79,8 +79,14 @@ void ExpectSoundLayout(const AtlasPack& pack, const std::vector<Input>& inputs) 
                 right = std::max(right, p.x + p.width + pack.padding);
                 bottom = std::max(bottom, p.y + p.height + pack.padding);
             }
+        auto least = [](int n) {
+            int p = 1;
+            while (p < n)
+                p *= 2;
+            return p;
+        };
         EXPECT_EQ(glm::ivec2(pack.pageWidths[page], pack.pageHeights[page]),
-                  glm::ivec2(right, bottom));
+                  glm::ivec2(least(right), least(bottom)));
     }
 }
 
@@ -106,10 +112,11 @@ TEST(RenderAtlasPack, LaysOutEveryGroupOnItsOwnPagesClearOfEachOtherAndTheCorner
          64,
          0,
          {0, 0},
-         {Pic("", "a", 32, 32), Pic("", "b", 32, 32), Pic("", "c", 32, 32), Pic("", "d", 32, 32)},
+         {Pic("", "a", 32, 16), Pic("", "b", 32, 16), Pic("", "c", 32, 16), Pic("", "d", 32, 16),
+          Pic("", "e", 32, 16), Pic("", "f", 32, 16), Pic("", "g", 32, 16), Pic("", "h", 32, 16)},
          1},
-        {"a tall picture beside a corner", 128, 1, {64, 64}, {Pic("", "tall", 30, 120)}, 1},
-        // Over a quarter of a page: a page of its own, beside the group's packed page.
+        {"a tall picture beside a corner", 128, 1, {64, 64}, {Pic("", "tall", 20, 120)}, 1},
+        // Over a fifth of a page: a page of its own, beside the group's packed page.
         {"a large picture alone",
          256,
          2,
@@ -199,8 +206,12 @@ TEST(RenderAtlasPack, ABrokenPackFileIsRefusedNamingTheFileAndThePlace) {
          "$.pages[0].pictures[0].width"},
         {"a page lower than the glyph corner",
          R"({"pageSize": 256, "padding": 2, "reserved": [256, 64], "pages": [{"group": "",
-             "height": 40, "pictures": []}]})",
+             "height": 32, "pictures": []}]})",
          "$.pages[0].height"},
+        {"a page of odd height",
+         R"({"pageSize": 256, "padding": 2, "reserved": [256, 64], "pages": [{"group": "",
+             "height": 100, "pictures": []}]})",
+         "power of two"},
         {"a page wider than pages are",
          R"({"pageSize": 256, "padding": 2, "reserved": [256, 64], "pages": [{"group": "",
              "width": 300, "height": 100, "pictures": []}]})",

@@ -85,13 +85,13 @@ TEST(RenderSpriteAtlas, PacksDistinctNonOverlappingRectsAcrossPages) {
          {{64, 64}, {10, 100}, {120, 7}, {1, 1}, {33, 47}, {64, 64}},
          true,
          1},
-        // 30 + 2 x 1 padding = 32: four fit a 64 page, ten need three pages.
-        {"overflow to new pages", 64, 1, std::vector<glm::ivec2>(10, {30, 30}), false, 3},
-        {"overflow one by one", 64, 1, std::vector<glm::ivec2>(10, {30, 30}), true, 3},
-        {"no padding, exact fit", 64, 0, std::vector<glm::ivec2>(4, {32, 32}), false, 1},
-        // Bigger than a page, or than a quarter of one: a page of its own, exactly its size.
+        // 14 + 2 x 1 padding = 16: sixteen fit a 64 page, forty need three pages.
+        {"overflow to new pages", 64, 1, std::vector<glm::ivec2>(40, {14, 14}), false, 3},
+        {"overflow one by one", 64, 1, std::vector<glm::ivec2>(40, {14, 14}), true, 3},
+        {"no padding, exact fit", 64, 0, std::vector<glm::ivec2>(16, {16, 16}), false, 1},
+        // Bigger than a page, or than a fifth of one: a page of its own, exactly its size.
         {"oversized", 64, 2, {{100, 20}, {8, 8}}, false, 2},
-        {"a quarter of a page and more", 64, 2, {{40, 30}, {8, 8}, {31, 32}}, false, 2},
+        {"a fifth of a page and more", 64, 2, {{40, 30}, {8, 8}, {20, 24}}, false, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -114,7 +114,7 @@ TEST(RenderSpriteAtlas, PacksDistinctNonOverlappingRectsAcrossPages) {
             ASSERT_NE(p, nullptr);
             EXPECT_EQ(s->texture, p->page) << "the sprite carries its page";
             const bool alone = s->width + 2 * c.padding > c.pageSize ||
-                               4 * s->width * s->height > c.pageSize * c.pageSize;
+                               5 * s->width * s->height > c.pageSize * c.pageSize;
             EXPECT_EQ(atlas.PageIsPicture(p->page), alone) << s->name;
             if (alone) {
                 EXPECT_EQ(atlas.pageExtent(p->page), glm::ivec2(s->width, s->height));
@@ -140,7 +140,7 @@ TEST(RenderSpriteAtlas, KeepsTheReservedCornerFreeOnEveryPackingPage) {
     // Pages of 128, padding 2: beside a 128 x 64 corner the rest is 128 x 64.
     const std::vector<Case> cases = {
         {"strip across the top", {128, 64}, std::vector<glm::ivec2>(10, {28, 28}), 2},
-        {"corner, tall sprite beside it", {64, 64}, {{30, 124}, {20, 20}}, 1},
+        {"corner, tall sprite beside it", {64, 64}, {{20, 124}, {20, 20}}, 1},
         {"too tall to sit under the strip", {128, 64}, {{20, 100}, {8, 8}}, 2},
     };
     for (const Case& c : cases) {

@@ -1,4 +1,4 @@
-// A picture larger than a quarter of an atlas page is a texture of its own, made straight from
+// A picture larger than a fifth of an atlas page is a texture of its own, made straight from
 // its pixels: drawn through the real renderer (SDL's offscreen driver), it must look as a packed
 // picture does (premultiplied, so a half-transparent part blends right), let its decoded copy go
 // when it came from a file, keep the pixels of one made in memory as they were, and come back
@@ -34,7 +34,7 @@ namespace {
 
 const char* kFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
-// 1200 x 1000 (over a quarter of a 2048 page): the left half opaque red, the right half red
+// 1200 x 1000 (over a fifth of a 2048 page): the left half opaque red, the right half red
 // at half alpha, straight (not premultiplied) as pictures are.
 std::vector<uint8_t> HalfClearRed(int w, int h) {
     std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
