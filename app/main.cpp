@@ -107,7 +107,6 @@ int main(int argc, char** argv) {
     // One heap for both threads: what the loading thread frees is reused by this one instead
     // of staying in an arena of its own (a few MB more at the peak otherwise).
     mallopt(M_ARENA_MAX, 1);
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     std::future<std::unique_ptr<app::GameSession>> loading = std::async(
         std::launch::async, [&options, &loadError, content = data->content, assets = data->assets] {
             auto s = app::GameSession::Load(content, assets, options.level, loadError);
