@@ -430,7 +430,7 @@ struct Renderer::Impl {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, ext.x, ext.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          nullptr);
             if (shared && atlas.PageKeepsReserve(int(i)))
-                UploadRegion({t}, 0, {0, 0, region.x, region.y});
+                UploadRegion({t}, {0, 0, region.x, region.y});
             pages[i] = t;
         }
         const int pad = atlas.padding();
@@ -453,51 +453,38 @@ struct Renderer::Impl {
         }
     }
 
-    // Rectangle `r` of the glyph region into each of `pageTextures` as RGBA (premultiplied white
-    // of the coverage) and into `own` (the region's own texture, 0: none) as luminance-alpha,
-    // which samples the same at half the memory. A band of rows at a time, through buffers
-    // let go at the end: the whole region as RGBA is 4 MB that nothing needs once uploaded.
-    void UploadRegion(const std::vector<GLuint>& pageTextures, GLuint own, AtlasRect r) {
+    // Rectangle `r` of the glyph region, as RGBA (premultiplied white of the coverage), into
+    // each of `textures` (the region's own texture and the pages' copies, all RGBA: one texture
+    // format, so the GPU filters text alike whichever it is drawn from). A band of rows at a
+    // time, through a buffer let go at the end: the whole region as RGBA is megabytes that
+    // nothing needs once uploaded.
+    void UploadRegion(const std::vector<GLuint>& textures, AtlasRect r) {
         const GlyphAtlas& ga = Fonts::Atlas();
         r.x = std::clamp(r.x, 0, region.x);
         r.y = std::clamp(r.y, 0, region.y);
         r.width = std::min(r.width, region.x - r.x);
         r.height = std::min(r.height, region.y - r.y);
-        if (r.Empty() || (pageTextures.empty() && !own)) return;
+        if (r.Empty() || textures.empty()) return;
         constexpr int kBand = 64;
         const int band = std::min(r.height, kBand);
-        std::vector<uint8_t> rgba(pageTextures.empty() ? 0 : size_t(r.width) * size_t(band) * 4);
-        std::vector<uint8_t> la(own ? size_t(r.width) * size_t(band) * 2 : 0);
+        std::vector<uint8_t> rgba(size_t(r.width) * size_t(band) * 4);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         for (int y0 = 0; y0 < r.height; y0 += band) {
             const int rows = std::min(band, r.height - y0);
             std::fill(rgba.begin(), rgba.end(), uint8_t(0));
-            std::fill(la.begin(), la.end(), uint8_t(0));
             for (int y = 0; y < rows; ++y) {
                 const int row = r.y + y0 + y;
                 if (row >= ga.Height()) continue;
                 const uint8_t* src = ga.Pixels().data() + size_t(row) * size_t(ga.Width());
                 const int n = std::clamp(ga.Width() - r.x, 0, r.width);
-                if (!rgba.empty()) {
-                    uint8_t* out = &rgba[size_t(y) * size_t(r.width) * 4];
-                    for (int x = 0; x < n; ++x)
-                        std::memset(out + size_t(x) * 4, src[r.x + x], 4);
-                }
-                if (!la.empty()) {
-                    uint8_t* out = &la[size_t(y) * size_t(r.width) * 2];
-                    for (int x = 0; x < n; ++x)
-                        out[size_t(x) * 2] = out[size_t(x) * 2 + 1] = src[r.x + x];
-                }
+                uint8_t* out = &rgba[size_t(y) * size_t(r.width) * 4];
+                for (int x = 0; x < n; ++x)
+                    std::memset(out + size_t(x) * 4, src[r.x + x], 4);
             }
-            for (GLuint t : pageTextures) {
+            for (GLuint t : textures) {
                 glBindTexture(GL_TEXTURE_2D, t);
                 glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y + y0, r.width, rows, GL_RGBA,
                                 GL_UNSIGNED_BYTE, rgba.data());
-            }
-            if (own) {
-                glBindTexture(GL_TEXTURE_2D, own);
-                glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y + y0, r.width, rows, GL_LUMINANCE_ALPHA,
-                                GL_UNSIGNED_BYTE, la.data());
             }
         }
     }
@@ -509,16 +496,15 @@ struct Renderer::Impl {
         const bool whole = !glyphsUploaded || ga.Generation() != glyphGeneration;
         if (!glyphsUploaded) {
             glBindTexture(GL_TEXTURE_2D, glyphs);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, region.x, region.y, 0,
-                         GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, nullptr);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, region.x, region.y, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, nullptr);
         }
         if (whole || ga.IsDirty()) {
-            std::vector<GLuint> targets;
+            std::vector<GLuint> targets{glyphs};
             if (shared)
                 for (size_t i = 0; i < pages.size(); ++i)
                     if (pages[i] && atlas.PageKeepsReserve(int(i))) targets.push_back(pages[i]);
-            UploadRegion(targets, glyphs,
-                         whole ? AtlasRect{0, 0, region.x, region.y} : ga.DirtyRect());
+            UploadRegion(targets, whole ? AtlasRect{0, 0, region.x, region.y} : ga.DirtyRect());
         }
         if (whole) redrawAll = true;
         glyphsUploaded = true;
