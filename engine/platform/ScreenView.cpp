@@ -52,9 +52,9 @@ void ScreenView::EaseTo(float zoom, glm::vec2 centre) {
     easing_ = true;
 }
 
-void ScreenView::EaseToShow(glm::vec4 area, float zoom) {
+glm::vec2 ScreenView::CentreToShow(glm::vec4 area, float zoom) const {
     const float z = std::clamp(zoom, 1.f, maxZoom());
-    glm::vec2 c = easing_ ? toCentre_ : centre_;
+    glm::vec2 c = targetCentre();
     const float half = 0.5f / z;
     const glm::vec2 lo{area.x, area.y}, hi{area.x + area.z, area.y + area.w};
     // Along x a part too wide shows its left end; along y, its top (where titles are).
@@ -70,7 +70,17 @@ void ScreenView::EaseToShow(glm::vec4 area, float zoom) {
         c.y = lo.y + half;
     else if (hi.y > c.y + half)
         c.y = hi.y - half;
-    EaseTo(z, c);
+    return Clamp(c, z);
+}
+
+void ScreenView::EaseToShow(glm::vec4 area, float zoom) {
+    EaseTo(zoom, CentreToShow(area, zoom));
+}
+
+glm::vec4 ScreenView::targetArea() const {
+    const float span = 1.f / targetZoom();
+    const glm::vec2 c = targetCentre();
+    return {c.x - 0.5f * span, c.y - 0.5f * span, span, span};
 }
 
 bool ScreenView::TakeGestureEnded() {

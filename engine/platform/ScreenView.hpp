@@ -54,10 +54,15 @@ public:
     // Eases so that `area` (screen fractions: x, y, width, height) is in view at `zoom`, moving
     // no more than needed when it already is.
     void EaseToShow(glm::vec4 area, float zoom);
+    // The centre EaseToShow would ease to.
+    glm::vec2 CentreToShow(glm::vec4 area, float zoom) const;
     bool easing() const { return easing_; }
     // Where the view is going (where it is when not easing).
     float targetZoom() const { return easing_ ? toZoom_ : zoom_; }
     glm::vec2 targetCentre() const { return easing_ ? toCentre_ : centre_; }
+    // The part of the screen (fractions: x, y, width, height) the view shows once it has got
+    // where it is going: what a pop-up opened now must fit in to be seen.
+    glm::vec4 targetArea() const;
     // Is a two-finger gesture going on (the game keeps its following back meanwhile)?
     bool gestureActive() const { return gesture_; }
     // True once after each gesture or Ctrl+wheel zoom that changed the view (the player took

@@ -40,12 +40,44 @@ void PetController::Awake() {
 
 // ---- Placement ----------------------------------------------------------------------------
 
+bool PetController::Bounds(glm::vec2& lo, glm::vec2& hi) const {
+    return ViewFollower::ShownWorldArea(world(), lo, hi, about.get());
+}
+
 WorldBox PetController::BoxAt(glm::vec3 at) {
     auto* rect = rectTrans.get();
     if (!rect) return {};
     rect->SetPosition(at);
     DesktopManager::FullyShowAdjust(*rect);
+    if (glm::vec2 lo, hi; Bounds(lo, hi)) {
+        // Held inside the zoomed view the same way.
+        const WorldBox b = WorldBox::Of(*rect);
+        glm::vec2 d{0.f};
+        for (int k = 0; k < 2; ++k) {
+            if (b.max[k] - b.min[k] > hi[k] - lo[k])
+                d[k] = k == 0 ? lo[k] - b.min[k] : hi[k] - b.max[k];  // its left, its top
+            else if (b.min[k] < lo[k])
+                d[k] = lo[k] - b.min[k];
+            else if (b.max[k] > hi[k])
+                d[k] = hi[k] - b.max[k];
+        }
+        if (d != glm::vec2(0.f)) rect->SetPosition(rect->position() + glm::vec3(d, 0.f));
+    }
     return WorldBox::Of(*rect);
+}
+
+void PetController::LateUpdate() {
+    // Only while zoomed and up: the zoom view moved on and left part of the pet outside.
+    if (Alpha() <= 0.f) return;
+    auto* rect = rectTrans.get();
+    glm::vec2 lo, hi;
+    if (!rect || !ViewFollower::ShownWorldArea(world(), lo, hi)) return;
+    const WorldBox b = WorldBox::Of(*rect);
+    constexpr float kSlackUnits = 1.f;
+    if (b.min.x >= lo.x - kSlackUnits && b.min.y >= lo.y - kSlackUnits &&
+        b.max.x <= hi.x + kSlackUnits && b.max.y <= hi.y + kSlackUnits)
+        return;
+    rect->SetPosition(ClearPlace(asked_));
 }
 
 bool PetController::OnView(const eng::GameObject& object) {
@@ -101,7 +133,12 @@ glm::vec3 PetController::ClearPlace(glm::vec3 asked) {
         candidates.push_back({first.min.x, o.max.y + kGap, asked.z});
         candidates.push_back({first.min.x, o.min.y - kGap - size.y, asked.z});
     }
-    if (const eng::Camera* cam = eng::Camera::Main(world())) {
+    if (glm::vec2 lo, hi; Bounds(lo, hi)) {
+        candidates.push_back({hi.x, lo.y, asked.z});  // held inside: bottom right
+        candidates.push_back({lo.x, lo.y, asked.z});
+        candidates.push_back({hi.x, hi.y, asked.z});
+        candidates.push_back({lo.x, hi.y, asked.z});
+    } else if (const eng::Camera* cam = eng::Camera::Main(world())) {
         const glm::vec3 c = cam->position();
         const glm::vec2 half = cam->viewSize() * 0.5f;
         const glm::vec3 bl{c.x - half.x, c.y - half.y, 0.f}, tr{c.x + half.x, c.y + half.y, 0.f};
@@ -236,6 +273,7 @@ void PetController::SetText(std::string text) {
 }
 
 void PetController::MoveTo(glm::vec3 position) {
+    asked_ = position;
     if (auto* rect = rectTrans.get()) rect->SetPosition(ClearPlace(position));
 }
 

@@ -7,7 +7,10 @@
 // A timed hint stays while the pointer rests on the pop-up; a click on it, or on the pet's
 // button by the 开始 button once it has gone, shows the last timed hint again for its time.
 // Where it stands: the first of a few candidate places (the asked point, then beside whatever
-// it would cover, then the view's corners) whose rect covers none of `keepClear`.
+// it would cover, then the view's corners) whose rect covers none of `keepClear`. While the
+// screen is zoomed on a touch screen, "the view" is the part the zoom view shows (where it will
+// show once it has brought in what the hint is about); when the zoom view moves on while the pet
+// is up and leaves part of it outside, it finds its place again in the new view.
 
 #include <optional>
 #include <string>
@@ -91,6 +94,7 @@ public:
 
 protected:
     void Awake() override;
+    void LateUpdate() override;
 
 private:
     struct Hint {
@@ -101,6 +105,9 @@ private:
     Hint last_;
     bool hasLast_ = false;
     bool hovered_ = false;
+    glm::vec3 asked_{0.f};  // where the hint on view was asked to stand
+    // The world rect the pet must stand in (the zoomed view's), when there is one.
+    bool Bounds(glm::vec2& lo, glm::vec2& hi) const;
     // Where the pop-up would stand with its bottom-left corner at `at`, held inside the view.
     WorldBox BoxAt(glm::vec3 at);
     bool Clear(const WorldBox& box) const;

@@ -173,9 +173,7 @@ void DesktopManager::ShowClickMenu(App* clickTarget) {
     ClickMenu* menu = clickMenu.get();
     if (!menu) return;
     if (auto* rect = menu->rectTrans.get()) {
-        const glm::vec3 at = PointerWorldPosition();
-        rect->SetPosition({at.x, at.y, 0.f});
-        FullyShowAdjust(*rect);
+        OpenAt(*rect, PointerWorldPosition());
     }
     menu->gameObject().SetActive(true);
 }
@@ -217,6 +215,28 @@ void DesktopManager::ShowProperty(App* appTarget) {
 void DesktopManager::FullyShowAdjust(eng::RectTransform& adjustRect, eng::RectTransform& moveRect) {
     AdjustButtomLeft(adjustRect, moveRect);
     AdjustTopRight(adjustRect, moveRect);
+}
+
+void DesktopManager::OpenAt(eng::RectTransform& rect, glm::vec3 at) {
+    rect.SetPosition({at.x, at.y, 0.f});
+    glm::vec2 lo, hi;
+    if (!ViewFollower::ShownWorldAreaNow(rect.world(), lo, hi)) {
+        FullyShowAdjust(rect);
+        return;
+    }
+    // Above the task bar, as on the whole screen.
+    if (glm::vec3 s0, s1; ScreenCorners(rect, s0, s1)) lo.y = std::max(lo.y, s0.y + safetyEdge.y);
+    const Edges e = EdgesOf(rect);
+    // Along one axis: the shift that keeps [a, b] inside [l, h], mirrored about `p` first.
+    auto fit = [](float a, float b, float p, float l, float h) {
+        if (a >= l && b <= h) return 0.f;
+        const float flip = 2.f * p - a - b;  // [a, b] mirrored about p
+        if (a + flip >= l && b + flip <= h) return flip;
+        if (b - a > h - l) return h - b;  // too long: its top or right end in view
+        return a < l ? l - a : h - b;
+    };
+    Shift(rect, fit(e.left, e.right, at.x, lo.x, hi.x), fit(e.bottom, e.top, at.y, lo.y, hi.y));
+    FullyShowAdjust(rect);  // the view lies on the screen: a safeguard only
 }
 
 void DesktopManager::PartlyShowAdjust(eng::RectTransform& adjustRect,

@@ -54,6 +54,11 @@ public:
     static void FullyShowAdjust(eng::RectTransform& rect) { FullyShowAdjust(rect, rect); }
     static void PartlyShowAdjust(eng::RectTransform& adjustRect, eng::RectTransform& moveRect);
     static void PartlyShowAdjust(eng::RectTransform& rect) { PartlyShowAdjust(rect, rect); }
+    // A menu opened at the world point `at`: placed there and kept on the screen as above, and
+    // while the screen is zoomed also wholly inside what the view shows, turned to the other
+    // side of `at` where it would cross the view's edge (so that it does not come under the
+    // finger), moved along where that does not fit either.
+    static void OpenAt(eng::RectTransform& rect, glm::vec3 at);
     static glm::vec3 GetRectBottomLeftPosition(const eng::RectTransform& rectrans);
     static glm::vec3 GetRectBottomRightPosition(const eng::RectTransform& rectrans);
     static glm::vec3 GetRectTopLeftPosition(const eng::RectTransform& rectrans);

@@ -184,10 +184,7 @@ void DesktopMenu::OnWallpaperPress(eng::PointerEventData& e) {
     const eng::Camera* cam = eng::Camera::Main(world());
     if (!p || !cam || e.button != eng::PointerButton::Right) return;
     const glm::vec3 at = cam->ScreenToWorldPoint(e.position);
-    if (auto* rt = p->rectTransform()) {
-        rt->SetPosition({at.x, at.y, 0.f});
-        DesktopManager::FullyShowAdjust(*rt);
-    }
+    if (auto* rt = p->rectTransform()) DesktopManager::OpenAt(*rt, at);
     p->SetActive(true);
 }
 

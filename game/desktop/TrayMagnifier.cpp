@@ -1,5 +1,7 @@
 #include "game/desktop/TrayMagnifier.hpp"
 
+#include <cmath>
+
 #include "engine/core/Camera.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/platform/ScreenView.hpp"
@@ -10,6 +12,10 @@
 
 namespace game {
 
+namespace {
+constexpr glm::vec4 kNoticeColour{0.9f, 0.25f, 0.1f, 1.f};
+}  // namespace
+
 TrayMagnifier& TrayMagnifier::Build(TaskBar& taskBar, const eng::SpritePtr& picture) {
     auto& go = chrome::Child(taskBar.gameObject(), "Magnifier");
     auto* rt = go.rectTransform();
@@ -18,8 +24,18 @@ TrayMagnifier& TrayMagnifier::Build(TaskBar& taskBar, const eng::SpritePtr& pict
     rt->SetSizeDelta({40.f, 40.f});
     rt->SetAnchoredPosition({-216.f, -1.f});
     auto& image = chrome::Fill(go, picture, chrome::kLight);
+    auto& dot = chrome::Child(go, "Notice");
+    auto* drt = dot.rectTransform();
+    drt->SetAnchors({1.f, 1.f}, {1.f, 1.f});
+    drt->SetPivot({1.f, 1.f});
+    drt->SetSizeDelta({14.f, 14.f});
+    drt->SetAnchoredPosition({2.f, 2.f});
+    auto& mark = chrome::Fill(dot, nullptr, kNoticeColour);
+    mark.raycastTarget = false;  // a tap on it is a tap on the lens
+    dot.SetActive(false);
     auto& magnifier = go.AddComponent<TrayMagnifier>();
     magnifier.image = &image;
+    magnifier.notice = &mark;
     return magnifier;
 }
 
@@ -41,6 +57,14 @@ void TrayMagnifier::LateUpdate() {
     if (auto* img = image.get())
         img->color = view && view->targetZoom() > 1.001f ? glm::vec4(0.65f, 0.65f, 0.65f, 1.f)
                                                          : glm::vec4(1.f);
+    if (auto* dot = notice.get()) {
+        const auto* follower = ViewFollower::Instance();
+        const bool waits = follower && follower->waiting() && view && view->targetZoom() > 1.001f;
+        if (dot->gameObject().activeSelf() != waits) dot->gameObject().SetActive(waits);
+        // Blinks slowly, as a taskbar button asking for attention does.
+        const float a = std::fmod(world().time(), 1.0) < 0.6 ? 1.f : 0.35f;
+        if (waits && dot->color.a != a) dot->color.a = a;
+    }
     if (!zoomed) {
         rt->SetLocalScale(glm::vec3(1.f));
         rt->SetAnchoredPosition(home_);

@@ -30,6 +30,25 @@ bool SameWindow(const eng::GameObject* a, const eng::GameObject* b) {
 
 ViewFollower* instance = nullptr;
 
+// Is it to be seen: active, on no layer that is switched off (a closed window keeps its
+// objects active).
+bool Shown(const eng::GameObject& o) {
+    if (!o.activeInHierarchy()) return false;
+    for (const eng::GameObject* p = &o; p; p = p->parent())
+        if (const auto* layer = p->GetComponent<eng::Canvas>(); layer && !layer->enabled())
+            return false;
+    return true;
+}
+
+// How much of the smaller of two areas (x, y, width, height) lies inside both, 0 to 1.
+float Overlap(glm::vec4 a, glm::vec4 b) {
+    const glm::vec2 lo = glm::max(glm::vec2(a), glm::vec2(b));
+    const glm::vec2 hi = glm::min(glm::vec2(a.x + a.z, a.y + a.w), glm::vec2(b.x + b.z, b.y + b.w));
+    const glm::vec2 in = glm::max(hi - lo, glm::vec2(0.f));
+    const float smaller = std::min(a.z * a.w, b.z * b.w);
+    return smaller > 0.f ? in.x * in.y / smaller : 0.f;
+}
+
 // A drawn part's corners as fractions of the screen the camera shows (the zoom view does not
 // change them: the camera's pixel rect is the whole screen, zoomed or not).
 bool FractionRect(const eng::Camera& cam, const eng::RectTransform& rt, glm::vec2& lo,
@@ -98,6 +117,91 @@ void ViewFollower::OnDisable() {
 
 void ViewFollower::OnPress() {
     lastTouch_ = world().time();
+    // Where the finger went: on the window in use (or a pop-up opened from it) the player
+    // reads on; anywhere else their focus has moved.
+    auto* events = eng::EventSystem::Of(world());
+    const auto hits =
+        events ? events->RaycastAll(events->pointerPosition()) : std::vector<eng::RaycastResult>{};
+    const eng::GameObject* hit = hits.empty() ? nullptr : hits.front().object;
+    if (!hit) {
+        focusHeld_ = false;
+        return;
+    }
+    const eng::GameObject& root = Root(*hit);
+    if (const eng::GameObject* d = deferred_.what.get(); d && &Root(*d) == &root) {
+        // A touch on the window that waits: the player goes to it.
+        pending_ = deferred_;
+        pending_.strength = Strength::Caused;
+        deferred_ = {};
+        return;
+    }
+    if (const eng::GameObject* p = heldPopup_.get(); p && Shown(*p) && &Root(*p) == &root) return;
+    const eng::GameObject* inUse = inUse_.get();
+    focusHeld_ = inUse && Shown(*inUse) && &Root(*inUse) == &root;
+}
+
+bool ViewFollower::PopupHeld() const {
+    const eng::GameObject* p = heldPopup_.get();
+    glm::vec4 area;
+    return p && Shown(*p) && BoundsOf(*p, area);
+}
+
+bool ViewFollower::Reading(const eng::ScreenView& view) const {
+    if (fullScreen_ || view.targetZoom() <= 1.001f) return false;
+    if (PopupHeld()) return true;
+    const eng::GameObject* what = inUse_.get();
+    glm::vec4 area;
+    if (!focusHeld_ || !what || !Shown(*what) || !BoundsOf(*what, area, inUseRect_)) return false;
+    // Still in view: the player has not panned away from it.
+    return Overlap(area, view.targetArea()) >= 0.5f;
+}
+
+bool ViewFollower::waiting() const {
+    const eng::GameObject* what = deferred_.what.get();
+    return what && !fullScreen_ && Shown(*what);
+}
+
+bool ViewFollower::ShownWorldArea(eng::World& world, glm::vec2& lo, glm::vec2& hi,
+                                  const eng::GameObject* about) {
+    return WorldArea(world, lo, hi, about, false);
+}
+
+bool ViewFollower::ShownWorldAreaNow(eng::World& world, glm::vec2& lo, glm::vec2& hi) {
+    return WorldArea(world, lo, hi, nullptr, true);
+}
+
+bool ViewFollower::WorldArea(eng::World& world, glm::vec2& lo, glm::vec2& hi,
+                             const eng::GameObject* about, bool now) {
+    const eng::ScreenView* view = eng::ScreenView::Of(world);
+    const eng::Camera* cam = eng::Camera::Main(world);
+    if (!instance || !view || !cam || instance->fullScreen_ ||
+        (now ? view->zoom() : view->targetZoom()) <= 1.001f)
+        return false;
+    const float zoom = now ? view->zoom() : view->targetZoom();
+    glm::vec4 area = view->targetArea();
+    if (now) {
+        const glm::vec2 c = view->centre();
+        area = {c.x - 0.5f / zoom, c.y - 0.5f / zoom, 1.f / zoom, 1.f / zoom};
+    }
+    if (glm::vec4 b; about && BoundsOf(*about, b)) {
+        // The remark is followed (it comes of a touch just now, or the player is neither busy
+        // nor reading): the view will bring what it is about in.
+        const ViewFollower& f = *instance;
+        const double since = world.time() - f.lastTouch_;
+        if (since <= kCausedSeconds || (since >= kBusySeconds && !f.Reading(*view))) {
+            const glm::vec2 c = view->CentreToShow(b, zoom);
+            area = {c.x - 0.5f / zoom, c.y - 0.5f / zoom, 1.f / zoom, 1.f / zoom};
+        }
+    }
+    // A little inside the edges, so that a border is not cut.
+    const float m = 0.006f / zoom;
+    const eng::PixelRect& px = cam->pixelRect();
+    auto toWorld = [&](glm::vec2 f) {
+        return glm::vec2(cam->ScreenToWorldPoint({px.x + f.x * px.width, px.y + f.y * px.height}));
+    };
+    lo = toWorld({area.x + m, area.y + m});
+    hi = toWorld({area.x + area.z - m, area.y + area.w - m});
+    return hi.x > lo.x && hi.y > lo.y;
 }
 
 void ViewFollower::OnDestroy() {
@@ -312,14 +416,22 @@ void ViewFollower::Toggle() {
     auto* view = eng::ScreenView::Of(world());
     if (!view) return;
     hasLastArea_ = false;
+    if (waiting() && view->targetZoom() > 1.001f) {
+        // Onto what waits (its dot shows on the lens), as if the player's touch had brought it.
+        pending_ = deferred_;
+        pending_.strength = Strength::Caused;
+        deferred_ = {};
+        return;
+    }
     if (view->targetZoom() > 1.001f) {
         view->EaseTo(1.f, glm::vec2(0.5f));
         return;
     }
     if (fullScreen_) return;  // a full-screen layer stays whole
-    if (auto* what = inUse_.get(); what && what->activeInHierarchy())
+    if (auto* what = inUse_.get(); what && what->activeInHierarchy()) {
         Show(*view, *what, inUseRect_, view->readableZoom());
-    else
+        focusHeld_ = true;  // the player asked to see it
+    } else
         view->EaseTo(view->readableZoom(), glm::vec2(0.5f));
 }
 
@@ -344,7 +456,8 @@ void ViewFollower::LateUpdate() {
     if (auto* events = eng::EventSystem::Of(world()); events && events->pointerPressed())
         lastTouch_ = now;
     const bool busy = now - lastTouch_ < kBusySeconds;
-    if (deferred_.what && !busy && !pending_.what) {
+    const bool reading = Reading(*view);
+    if (deferred_.what && !busy && !reading && !pending_.what) {
         pending_ = deferred_;
         pending_.strength = Strength::Weak;
     }
@@ -357,14 +470,22 @@ void ViewFollower::LateUpdate() {
     pending_ = {};
     eng::GameObject* asked = request.what.get();
     if (!asked) return;
-    if (busy && request.strength == Strength::Arrival && !SameWindow(asked, inUse_.get())) {
-        // On its own, while the player works elsewhere: a window waits, a remark passes by.
+    const bool elsewhere = !SameWindow(asked, inUse_.get());
+    if (request.strength == Strength::Arrival &&
+        ((busy && (elsewhere || !focusHeld_)) || (reading && (elsewhere || PopupHeld())))) {
+        // On its own, while the player works or reads elsewhere (or has a menu open): a window
+        // waits, a remark passes by. The window in use asking while the player's finger is on
+        // something else waits too.
         if (!request.popup) deferred_ = request;
         return;
     }
     if (!request.popup) {
+        if (asked != inUse_.get()) focusHeld_ = false;
         inUse_ = asked;
         inUseRect_ = request.rect;
+        focusHeld_ = focusHeld_ || request.strength == Strength::Caused;
+    } else if (!request.remark && request.strength == Strength::Caused) {
+        heldPopup_ = asked;
     }
     resumeAt_ = request.remark ? now + kRemarkSeconds : -1.0;
     if (fullScreen_ || view->gestureActive() || view->targetZoom() <= 1.001f) return;

@@ -14,6 +14,13 @@
 // the view from under them: a window waits until they have left the screen alone for a while,
 // a remark is not followed. What comes of the player's own touch (a window or icon it opens)
 // is followed at once.
+//
+// Reading is not leaving the screen alone: while the window the player's touch brought (or
+// last touched) is still up and in the zoomed view, or a menu they opened is, what asks on its
+// own from elsewhere waits however long they read. It shows itself on the tray's magnifier
+// (`waiting()`), and a tap there, or on a part of its window in view, goes to it; it comes on
+// its own once the player has moved elsewhere (touched another window, panned away, closed
+// theirs) and left the screen alone.
 
 #include <glm/glm.hpp>
 
@@ -52,8 +59,19 @@ public:
     // The same for exactly the rect of `area` (a part of a window: a conversation, say).
     static void AttendRect(eng::RectTransform& area);
 
-    // The magnifier: from all of it to the readable scale on the window in use, or back.
+    // The magnifier: from all of it to the readable scale on the window in use, or back; with
+    // something waiting while zoomed, onto that at the zoom there is.
     void Toggle();
+    // Is something that asked waiting behind the window the player reads?
+    bool waiting() const;
+    // While the view is zoomed (and no full-screen layer is up): the world rect the view shows
+    // once it has got where it is going, a little inside its edges, for a menu or a remark to
+    // open wholly in view. With `about` (what a remark is about), where the view will be once
+    // it has brought `about` in too, when it is to follow the remark.
+    static bool ShownWorldArea(eng::World& world, glm::vec2& lo, glm::vec2& hi,
+                               const eng::GameObject* about = nullptr);
+    // The same for what the view shows this moment (where the finger that opens a menu is).
+    static bool ShownWorldAreaNow(eng::World& world, glm::vec2& lo, glm::vec2& hi);
     bool fullScreenUp() const { return fullScreen_; }
     // The bounds of what `what` draws (inside its masks), as fractions of the screen (x, y,
     // width, height); false when it draws nothing visible. With `ownRect`, its own rect.
@@ -94,6 +112,14 @@ private:
     double lastTouch_ = -1e9;  // game time the player last had a finger (or button) down
     // A window that asked while the player was busy elsewhere.
     Request deferred_;
+    // Is the player reading: the window in use was brought by their touch or touched last, and
+    // a menu or pop-up their touch opened (while it is up).
+    bool focusHeld_ = false;
+    eng::Handle<eng::GameObject> heldPopup_;
+    bool Reading(const eng::ScreenView& view) const;
+    bool PopupHeld() const;
+    static bool WorldArea(eng::World& world, glm::vec2& lo, glm::vec2& hi,
+                          const eng::GameObject* about, bool now);
     eng::Handle<eng::GameObject> inUse_;
     bool inUseRect_ = false;
     // What the view was last eased onto (screen fractions), kept in view with the next thing

@@ -282,7 +282,7 @@ TEST(ZoomView, Level1PlaysAtTheReadableScaleWithEveryTargetInViewWhenItIsNeeded)
     EXPECT_EQ(s.parts.levelManager->currentLevel()->levelId, 2) << "on to level 2";
 }
 
-TEST(ZoomView, AMenuOpenedAtTheEdgeOfTheZoomedViewIsBroughtIntoView) {
+TEST(ZoomView, AMenuOpenedAtTheEdgeOfTheZoomedViewOpensInItAndAListIsBroughtIntoView) {
     LevelScene s;
     eng::ScreenView& view = PhoneView(s, kPhoneContextPixelsPerPoint);
     const eng::Camera& cam = *s.parts.cameraController->Camera;
@@ -290,7 +290,8 @@ TEST(ZoomView, AMenuOpenedAtTheEdgeOfTheZoomedViewIsBroughtIntoView) {
     view.Set(z, {0.75f, 0.45f});
     s.d.Frames(1);
     // A right press on the wallpaper by the window's bottom-right corner: the desktop's menu
-    // opens there, reaching past the view.
+    // opens there, turned up and to the left of the pointer as at the screen's edge, wholly
+    // in the view, which stays where it is.
     const glm::vec2 press{1900.f, 30.f};
     ASSERT_NE(s.d.TopAt(press), nullptr);
     auto menus = s.world.FindComponents<game::DesktopMenu>();
@@ -299,12 +300,16 @@ TEST(ZoomView, AMenuOpenedAtTheEdgeOfTheZoomedViewIsBroughtIntoView) {
     s.d.Click(press, eng::PointerButton::Right);
     ASSERT_TRUE(menu.activeInHierarchy()) << "the wallpaper's menu opens";
     const Area opened = Visible(cam);
-    EXPECT_LT(Overlap(opened, Fractions(*menu.rectTransform())), 0.9f)
-        << "the fixture: the menu opens partly outside the view";
+    const Area placed = Fractions(*menu.rectTransform());
+    EXPECT_GT(Overlap(opened, placed), 0.99f) << "the menu opens in view";
+    const glm::vec2 pressed{(press.x - cam.pixelRect().x) / cam.pixelRect().width,
+                            (press.y - cam.pixelRect().y) / cam.pixelRect().height};
+    EXPECT_LE(placed.hi.x, pressed.x + 1e-3f) << "left of the pointer";
+    EXPECT_GE(placed.lo.y, pressed.y - 1e-3f) << "above it";
     ASSERT_TRUE(Settled(s, view));
     EXPECT_NEAR(view.zoom(), z, 1e-3f);
     EXPECT_GT(Overlap(Visible(cam), Fractions(*menu.rectTransform())), 0.99f) << "the menu in view";
-    EXPECT_LT(glm::length(Visible(cam).lo - opened.lo), 0.2f) << "moved no more than needed";
+    EXPECT_LT(glm::length(Visible(cam).lo - opened.lo), 1e-3f) << "the view did not move";
 
     // The same for a drop-down's list in the property dialog: the view's bottom edge just
     // under the colour drop-down, whose list opens downwards.
