@@ -68,8 +68,8 @@ int main(int argc, char** argv) {
         double now = msSinceStart();
         startup += std::string(startup.empty() ? "" : ", ") + name + " " +
                    std::to_string(int(now - last + 0.5)) + " ms";
-        peaks += std::string(peaks.empty() ? "" : ", ") + name + " " +
-                 std::to_string(PeakRssMb()) + " MB";
+        peaks += std::string(peaks.empty() ? "" : ", ") + name + " " + std::to_string(PeakRssMb()) +
+                 " MB";
         last = now;
     };
     app::AppOptions options;
