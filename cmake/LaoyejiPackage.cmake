@@ -46,9 +46,19 @@ add_custom_target(laoyeji_package_files ALL DEPENDS ${laoyeji_package_outputs})
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 install(TARGETS laoyeji RUNTIME DESTINATION games)
-install(DIRECTORY ${LAOYEJI_CONTENT_DIR}/ DESTINATION share/games/laoyeji/content)
+# Only what the game reads (tools/package-check.sh refuses anything else): not content/art,
+# whose SVG sources the build made the pictures of assets/art from; not the samples of the
+# chat script's and the warning catalogue's formats, nor the one picture only the chat sample
+# names; not the font's list of characters; not the icon's picture, which the menu's icons
+# above stand for. The build and the tests still use them all.
+install(DIRECTORY ${LAOYEJI_CONTENT_DIR}/ DESTINATION share/games/laoyeji/content
+    REGEX "/content/art$" EXCLUDE
+    REGEX "/chat/sample\\.json$" EXCLUDE
+    REGEX "/assistant/warnings\\.json$" EXCLUDE)
 install(DIRECTORY ${LAOYEJI_ASSET_DIR}/ DESTINATION share/games/laoyeji/assets
-    PATTERN font-chars.txt EXCLUDE)
+    PATTERN font-chars.txt EXCLUDE
+    REGEX "/art/chat/laozhou\\.png$" EXCLUDE
+    REGEX "/art/icon$" EXCLUDE)
 install(FILES ${LAOYEJI_PACKAGE_SRC}/laoyeji.desktop DESTINATION share/applications)
 install(FILES ${LAOYEJI_PACKAGE_OUT}/laoyeji.6.gz DESTINATION share/man/man6)
 install(FILES ${LAOYEJI_PACKAGE_SRC}/copyright DESTINATION share/doc/laoyeji)

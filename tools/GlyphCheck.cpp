@@ -10,12 +10,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "engine/core/FileBytes.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/text/Font.hpp"
 #include "engine/text/Utf.hpp"
@@ -41,8 +40,13 @@ bool ValidUtf8(const std::string& bytes) {
 }
 
 void Scan(const fs::path& file, bool sourceOnly, std::map<char32_t, Use>& uses) {
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> raw;
+    std::string why;
+    if (!eng::ReadFileBytes(file.string(), raw, why)) {
+        std::fprintf(stderr, "%s: %s\n", file.c_str(), why.c_str());
+        return;
+    }
+    const std::string bytes(raw.begin(), raw.end());
     if (!ValidUtf8(bytes)) {
         if (sourceOnly) std::fprintf(stderr, "%s: not UTF-8\n", file.c_str());
         return;

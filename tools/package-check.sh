@@ -4,8 +4,9 @@
 #   bash tools/package-check.sh [BUILD_DIR]
 #
 # makes it with cpack, runs lintian on it (no errors allowed), unpacks it with dpkg-deb -x into
-# a temporary folder and runs the unpacked game offscreen from another current folder: it must
-# answer --version and --help, draw the same start screen as the build's own executable, and,
+# a temporary folder, refuses any file of the game's data that the game never reads (a format
+# sample, an SVG source) and runs the unpacked game offscreen from another current folder: it
+# must answer --version and --help, draw the same start screen as the build's own executable, and,
 # with its data taken away, say which folder it looked in. HOME and XDG_DATA_HOME point into
 # the temporary folder, so the player's own files are never touched.
 set -euo pipefail
@@ -35,6 +36,26 @@ for f in usr/games/laoyeji usr/share/applications/laoyeji.desktop usr/share/man/
 done
 grep -q '^Name\[zh_CN\]=老爷机$' "$tmp/root/usr/share/applications/laoyeji.desktop" ||
     fail "the menu entry has no Chinese name"
+# Nothing the game never reads: every file of its data is a document or a picture that the
+# content pack names (laoyeji_contentpack --names), or one the executable itself opens.
+data=$tmp/root/usr/share/games/laoyeji
+names=$("$build/app/laoyeji_contentpack" --names "$data/assets/content.pack") ||
+    fail "the package's content pack cannot be read"
+unread=()
+while IFS= read -r -d '' file; do
+    rel=${file#"$data"/}
+    case $rel in
+        assets/content.pack | assets/atlas-pack.json | assets/laoyeji-font.ttf | \
+            assets/sounds/*.wav | assets/art/cursors/*.png) continue ;;
+        content/*.json) grep -qxF "$rel" <<< "$names" && continue ;;
+        content/*.png) grep -qxF "picture ${rel#content/}" <<< "$names" && continue ;;
+        assets/art/*.png)
+            picture=${rel#assets/}
+            grep -qxF -e "picture ${picture%.png}.svg" -e "picture $picture" <<< "$names" && continue ;;
+    esac
+    unread+=("/${file#"$tmp/root/"}")
+done < <(find "$data" -type f -print0)
+((${#unread[@]} == 0)) || fail "$deb ships files the game never reads: ${unread[*]}"
 deps=$(dpkg-deb -f "$deb" Depends)
 [[ $deps == *libsdl2* ]] || fail "the package's dependencies miss SDL2: '$deps'"
 

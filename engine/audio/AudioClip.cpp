@@ -1,11 +1,11 @@
 #include "engine/audio/AudioClip.hpp"
 
 #include <atomic>
-#include <cstdio>
 #include <filesystem>
 
 #include "engine/audio/VorbisDecoder.hpp"
 #include "engine/audio/WavDecoder.hpp"
+#include "engine/core/FileBytes.hpp"
 #include "engine/core/Log.hpp"
 
 namespace eng {
@@ -93,17 +93,16 @@ AudioClipResult AudioClip::LoadBytes(std::span<const uint8_t> bytes, std::string
 AudioClipResult AudioClip::LoadFile(const std::string& path) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) return Failure(path, "is a folder, not a file");
-    // C stdio: iostreams may throw on read errors, and loading must not.
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return Failure(path, "cannot open file");
+    // C stdio underneath: iostreams may throw on read errors, and loading must not.
     std::vector<uint8_t> bytes;
-    uint8_t chunk[64 * 1024];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) return Failure(path, "read error");
+    switch (ReadFileBytes(path, bytes)) {
+        case FileRead::Done:
+            break;
+        case FileRead::NotOpened:
+            return Failure(path, "cannot open file");
+        case FileRead::Failed:
+            return Failure(path, "read error");
+    }
     return LoadBytes(bytes, path);
 }
 

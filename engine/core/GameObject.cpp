@@ -26,6 +26,7 @@ GameObject::GameObject(World& world, std::string name, bool rect)
 GameObject::~GameObject() = default;
 
 void GameObject::NoteTreeChanged() {
+    world_->NoteSceneChange();
     for (GameObject* o = this; o; o = o->parent_)
         for (auto& c : o->components_)
             if (c->watchesTree_) c->OnTreeChanged();
@@ -82,6 +83,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     newList.push_back(this);
     NoteTreeChanged();
     transform_->MarkWorldDirty();
+    if (rectTransform_) rectTransform_->MarkRectDirty();  // it spans another parent's rect
 
     if (worldPositionStays) {
         transform_->SetPosition(pos);

@@ -14,16 +14,24 @@ void RectTransform::AnchorReference(glm::vec2& min, glm::vec2& max) const {
         min = max = glm::vec2(0.f);
         return;
     }
-    Rect r = pr->rect();
+    const Rect r = pr->rect();
     min = {r.x + anchorMin_.x * r.width, r.y + anchorMin_.y * r.height};
     max = {r.x + anchorMax_.x * r.width, r.y + anchorMax_.y * r.height};
 }
 
-Rect RectTransform::rect() const {
+void RectTransform::ComputeRect() const {
     glm::vec2 amin, amax;
     AnchorReference(amin, amax);
     glm::vec2 size = (amax - amin) + sizeDelta_;
-    return Rect{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    rect_ = Rect{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    rectDirty_ = false;
+}
+
+void RectTransform::MarkRectDirty() {
+    if (rectDirty_) return;
+    rectDirty_ = true;
+    for (GameObject* child : gameObject().children())
+        if (RectTransform* r = child->rectTransform()) r->MarkRectDirty();
 }
 
 glm::vec3 RectTransform::localPosition() const {
@@ -49,6 +57,7 @@ void RectTransform::StretchToParent() {
     sizeDelta_ = glm::vec2(0.f);
     anchoredPosition_ = glm::vec2(0.f);
     MarkWorldDirty();
+    MarkRectDirty();
     SizeChanged();
 }
 

@@ -3,6 +3,11 @@
 // the anchors pick reference points inside the parent's rect (0..1 per axis), the size is the
 // anchors' span plus sizeDelta, and the pivot point sits at the anchors' reference point plus
 // anchoredPosition. Without a rect parent the reference is the parent's origin.
+//
+// The rect is kept until something it depends on changes, as the world matrix is: the anchors,
+// sizeDelta or pivot of this rect or of a rect above it, or a new parent. A change marks this
+// rect and the rects below it; a dirty rect's descendants are all dirty, so marking stops at
+// one already dirty. Moving a rect (anchoredPosition) leaves every rect as it is.
 
 #include <array>
 
@@ -36,9 +41,15 @@ public:
         if (min == anchorMin_ && max == anchorMax_) return;
         anchorMin_ = min, anchorMax_ = max;
         MarkWorldDirty();
+        MarkRectDirty();
         SizeChanged();
     }
-    void SetPivot(glm::vec2 p) { Assign(pivot_, p); }
+    void SetPivot(glm::vec2 p) {
+        if (p == pivot_) return;
+        pivot_ = p;
+        MarkWorldDirty();
+        MarkRectDirty();
+    }
     void SetAnchoredPosition(glm::vec2 p) { Assign(anchoredPosition_, p); }
     void SetSizeDelta(glm::vec2 s) { AssignSize(sizeDelta_, s); }
 
@@ -49,7 +60,10 @@ public:
     glm::vec2 size() const { return rect().size(); }
 
     // The rectangle in this object's own space (the pivot at the origin).
-    Rect rect() const;
+    Rect rect() const {
+        if (rectDirty_) ComputeRect();
+        return rect_;
+    }
     glm::vec3 localPosition() const override;
     void SetLocalPosition(glm::vec3 p) override;
 
@@ -63,6 +77,9 @@ public:
     bool ContainsWorldPoint(glm::vec3 world) const;
     glm::vec2 WorldToLocalPoint(glm::vec3 world) const;
 
+    // This rect and the rects below it must be computed again (after a new parent).
+    void MarkRectDirty();
+
 private:
     // Only a real change marks the matrices below dirty (layouts set the same values often).
     void Assign(glm::vec2& field, glm::vec2 value) {
@@ -74,8 +91,10 @@ private:
         if (field == value) return;
         field = value;
         MarkWorldDirty();
+        MarkRectDirty();
         SizeChanged();
     }
+    void ComputeRect() const;
     void SizeChanged();
     // The reference rect inside the parent's space that the anchors span.
     void AnchorReference(glm::vec2& min, glm::vec2& max) const;
@@ -85,6 +104,8 @@ private:
     glm::vec2 pivot_{0.5f};
     glm::vec2 anchoredPosition_{0.f};
     glm::vec2 sizeDelta_{100.f};
+    mutable Rect rect_;
+    mutable bool rectDirty_ = true;
 };
 
 }  // namespace eng

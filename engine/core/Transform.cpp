@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
 
 namespace eng {
 
@@ -39,6 +40,8 @@ const glm::mat4& Transform::worldToLocalMatrix() const {
 }
 
 void Transform::MarkWorldDirty() {
+    // Counted even when already dirty: a matrix nobody read since may have moved again.
+    gameObject().world().NoteSceneChange();
     if (worldDirty_) return;
     worldDirty_ = true;
     for (GameObject* child : gameObject().children())

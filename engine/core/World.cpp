@@ -42,6 +42,7 @@ GameObject& World::CreateUIObject(std::string name, GameObject* parent) {
 }
 
 void World::MarkLayoutDirty(GameObject& object) {
+    NoteSceneChange();
     if (!object.rectTransform() || tearingDown_) return;
     for (size_t i = 0; i < systems_.size(); ++i)
         systems_[i].second->OnLayoutDirty(object);

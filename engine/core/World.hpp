@@ -83,6 +83,12 @@ public:
     // take no part in layouts and are not reported.
     void MarkLayoutDirty(GameObject& object);
 
+    // Counts the changes that can change what lies under a screen point: a transform or rect
+    // changed, the tree changed (see GameObject::NoteTreeChanged), something a layout reads
+    // changed. A result kept about the scene is stale once the count has moved.
+    uint64_t sceneChanges() const { return sceneChanges_; }
+    void NoteSceneChange() { ++sceneChanges_; }
+
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }
     double time() const { return clock_.time; }
@@ -153,6 +159,7 @@ private:
     std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
     std::vector<Handle<GameObject>> buildRoots_;
     int buildDepth_ = 0;
+    uint64_t sceneChanges_ = 0;
     double fixedAccumulator_ = 0;
     bool tearingDown_ = false;
 };

@@ -1,7 +1,10 @@
 #include "engine/data/JsonPack.hpp"
 
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+
+#include "engine/core/FileBytes.hpp"
 
 namespace eng {
 
@@ -30,6 +33,18 @@ const nlohmann::json* JsonPack::Find(const std::string& key, std::string_view te
     if (it == entries_.end() || it->second.size != text.size() || it->second.hash != Hash(text))
         return nullptr;
     return &it->second.value;
+}
+
+std::vector<std::string> JsonPack::Keys() const {
+    std::vector<std::string> keys;
+    for (const auto& [key, e] : entries_)
+        keys.push_back(key);
+    return keys;
+}
+
+const nlohmann::json* JsonPack::Document(const std::string& key) const {
+    auto it = entries_.find(key);
+    return it == entries_.end() ? nullptr : &it->second.value;
 }
 
 std::vector<uint8_t> JsonPack::Encode() const {
@@ -76,21 +91,16 @@ std::optional<JsonPack> JsonPack::ReadFile(const std::string& path, std::string&
         error = path + ": no such file";
         return std::nullopt;
     }
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        error = path + ": cannot be read";
-        return std::nullopt;
-    }
     std::vector<uint8_t> bytes;
-    uint8_t chunk[64 * 1024];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) {
-        error = path + ": read error";
-        return std::nullopt;
+    switch (ReadFileBytes(path, bytes)) {
+        case FileRead::Done:
+            break;
+        case FileRead::NotOpened:
+            error = path + ": cannot be read";
+            return std::nullopt;
+        case FileRead::Failed:
+            error = path + ": read error";
+            return std::nullopt;
     }
     auto pack = Decode(bytes, error);
     if (!pack) error = path + ": " + error;
@@ -100,26 +110,21 @@ std::optional<JsonPack> JsonPack::ReadFile(const std::string& path, std::string&
 bool JsonPack::WriteFile(const std::string& path, std::string& error) const {
     const std::vector<uint8_t> bytes = Encode();
     // Written beside the target and renamed, so a reader never sees half a pack.
-    const std::string temporary = path + ".part";
-    std::FILE* f = std::fopen(temporary.c_str(), "wb");
-    if (!f) {
-        error = temporary + ": cannot be written";
-        return false;
+    std::string temporary;
+    switch (WriteFileBytes(path, bytes.data(), bytes.size(), temporary)) {
+        case FileWrite::Done:
+            return true;
+        case FileWrite::NoTemporary:
+            error = temporary + ": cannot be written";
+            return false;
+        case FileWrite::WriteFailed:
+            error = temporary + ": write error";
+            return false;
+        case FileWrite::NotReplaced:
+            error = path + ": " + std::strerror(errno);
+            return false;
     }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    const bool closed = std::fclose(f) == 0;
-    std::error_code ec;
-    if (!written || !closed) {
-        std::filesystem::remove(temporary, ec);
-        error = temporary + ": write error";
-        return false;
-    }
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        error = path + ": " + ec.message();
-        return false;
-    }
-    return true;
+    return false;
 }
 
 }  // namespace eng

@@ -22,6 +22,9 @@ public:
     // The document filed under `key` if it was parsed from `text`; else null.
     const nlohmann::json* Find(const std::string& key, std::string_view text) const;
     size_t size() const { return entries_.size(); }
+    // Every key, in order, and the document filed under one whatever text it came from.
+    std::vector<std::string> Keys() const;
+    const nlohmann::json* Document(const std::string& key) const;
 
     std::vector<uint8_t> Encode() const;
     // Nothing, with the reason in `error`, for bytes that are not a pack of this version.

@@ -5,11 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <vector>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include "engine/core/FileBytes.hpp"
 
 namespace eng {
 
@@ -38,18 +36,24 @@ SaveStore::ReadResult FileSaveStore::Read(std::string& text, std::string& error)
         error = path_ + ": not a regular file";
         return ReadResult::Unreadable;
     }
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) {
-        error = path_ + ": cannot be opened (" + Errno() + ")";
+    std::vector<uint8_t> bytes;
+    switch (ReadFileBytes(path_, bytes, kMaxRecordBytes)) {
+        case FileRead::Done:
+            break;
+        case FileRead::NotOpened:
+            error = path_ + ": cannot be opened (" + Errno() + ")";
+            return ReadResult::Unreadable;
+        case FileRead::Failed:
+            error = path_ + ": cannot be read";
+            return ReadResult::Unreadable;
+    }
+    // Far more than any record the game writes: damage, never read into memory whole.
+    if (bytes.size() > kMaxRecordBytes) {
+        error = path_ + ": longer than " + std::to_string(kMaxRecordBytes) +
+                " bytes, not a record the game wrote";
         return ReadResult::Unreadable;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        error = path_ + ": cannot be read";
-        return ReadResult::Unreadable;
-    }
-    text = buffer.str();
+    text.assign(bytes.begin(), bytes.end());
     return ReadResult::Read;
 }
 
@@ -64,35 +68,21 @@ bool FileSaveStore::Write(const std::string& text, std::string& error) {
             return false;
         }
     }
-    std::string temp = path_ + ".tmp-XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) {
-        error = folder.string() + ": cannot write there (" + Errno() + ")";
-        return false;
+    std::string temp;
+    switch (WriteFileBytes(path_, text.data(), text.size(), temp, 0600)) {
+        case FileWrite::Done:
+            return true;
+        case FileWrite::NoTemporary:
+            error = folder.string() + ": cannot write there (" + Errno() + ")";
+            return false;
+        case FileWrite::WriteFailed:
+            error = temp + ": cannot be written (" + Errno() + ")";
+            return false;
+        case FileWrite::NotReplaced:
+            error = path_ + ": cannot be replaced (" + Errno() + ")";
+            return false;
     }
-    size_t done = 0;
-    bool ok = true;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        done += size_t(n);
-    }
-    if (ok && ::fsync(fd) != 0) ok = false;
-    if (!ok) error = temp + ": cannot be written (" + Errno() + ")";
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = temp + ": cannot be written (" + Errno() + ")";
-    }
-    if (ok && std::rename(temp.c_str(), path_.c_str()) != 0) {
-        ok = false;
-        error = path_ + ": cannot be replaced (" + Errno() + ")";
-    }
-    if (!ok) std::remove(temp.c_str());
-    return ok;
+    return false;
 }
 
 bool FileSaveStore::SetAside(std::string& error) {

@@ -25,10 +25,12 @@ public:
 };
 
 // A file, written atomically: a temporary file in the same folder, flushed to disk, then
-// renamed over the old one. The folder is made when first written. A damaged file is set
-// aside as "<name>.bad".
+// renamed over the old one (eng::WriteFileBytes). The folder is made when first written. A
+// damaged file is set aside as "<name>.bad"; so is one longer than any record can be.
 class FileSaveStore : public SaveStore {
 public:
+    static constexpr size_t kMaxRecordBytes = 64 * 1024;
+
     explicit FileSaveStore(std::string path) : path_(std::move(path)) {}
     ReadResult Read(std::string& text, std::string& error) override;
     bool Write(const std::string& text, std::string& error) override;

@@ -41,13 +41,35 @@ bool PointerLook::OutcomeShown() const {
     return false;
 }
 
-eng::CursorShape PointerLook::Wanted() const {
+eng::GameObject* PointerLook::TopUnderPointer(eng::EventSystem& events) {
+    eng::Camera* cam = events.camera();
+    if (!cam) {
+        looked_ = false;
+        return nullptr;
+    }
+    const glm::vec2 pointer = events.pointerPosition();
+    const glm::vec3 at = cam->ScreenToWorldPoint(pointer);
+    const uint64_t changes = world().sceneChanges();
+    if (looked_ && cam == lookedThrough_ && at == lookedAt_ && changes == lookedChanges_ &&
+        ++keptFrames_ < kRefreshFrames)
+        return top_.get();
+    const auto hits = events.RaycastAll(pointer);
+    top_ = hits.empty() ? nullptr : hits.front().object;
+    looked_ = true;
+    lookedThrough_ = cam;
+    lookedAt_ = at;
+    lookedChanges_ = changes;
+    keptFrames_ = 0;
+    return top_.get();
+}
+
+eng::CursorShape PointerLook::Wanted() {
     if (busy_) return eng::CursorShape::Busy;
     auto* events = eng::EventSystem::Of(world());
     if (!events) return eng::CursorShape::Arrow;
-    auto hits = events->RaycastAll(events->pointerPosition());
-    if (hits.empty()) return eng::CursorShape::Arrow;
-    eng::GameObject* target = eng::FindHandler<eng::PointerClickHandler>(hits.front().object);
+    eng::GameObject* top = TopUnderPointer(*events);
+    if (!top) return eng::CursorShape::Arrow;
+    eng::GameObject* target = eng::FindHandler<eng::PointerClickHandler>(top);
     if (!target) return eng::CursorShape::Arrow;
     // A greyed control takes no click: no hand over it.
     if (auto* control = target->GetComponent<eng::Selectable>();

@@ -5,29 +5,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/Camera.hpp"
-#include "engine/core/Log.hpp"
-#include "engine/core/World.hpp"
-#include "engine/platform/GameLoop.hpp"
 #include "engine/render/AtlasPack.hpp"
-#include "engine/render/Renderer.hpp"
-#include "engine/render/Screenshot.hpp"
-#include "engine/sdl/SdlPlatform.hpp"
-#include "engine/ui/Canvas.hpp"
-#include "engine/ui/Fonts.hpp"
-#include "engine/ui/Image.hpp"
-#include "engine/ui/Label.hpp"
+#include "tests/engine/sdl/OffscreenScene.hpp"
 
 using namespace eng;
 
 namespace {
 
-const char* kFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 constexpr int kItems = 24;
 constexpr float kY = 540;
 
@@ -70,20 +58,10 @@ Frame DrawItems(Platform& platform, const SpritePtr (&sprites)[2], const AtlasPa
     if (pack) {
         EXPECT_TRUE(renderer->UsePack(*pack));
     }
-    auto& cam = world.CreateObject("Camera");
-    cam.transform().SetLocalPosition({960, 540, -10});
-    Camera& camera = cam.AddComponent<Camera>();
-    camera.SetBackgroundColor({0, 0, 1, 1});
-    *shownThrough = &camera;
-    GameObject& layer = world.CreateUIObject("Canvas");
-    layer.rectTransform()->SetSizeDelta({1920, 1080});
-    layer.rectTransform()->SetLocalPosition({960, 540, 0});
-    layer.AddComponent<Canvas>();
+    const offscreen::View view = offscreen::MakeView(world, {0, 0, 1, 1});
+    *shownThrough = view.camera;
     auto box = [&](const std::string& name, float x, float y, float w, float h) -> GameObject& {
-        auto& go = world.CreateObject(name, &layer);
-        go.rectTransform()->SetSizeDelta({w, h});
-        go.rectTransform()->SetPosition({x, y, 0});
-        return go;
+        return offscreen::Box(world, name, *view.layer, x, y, w, h);
     };
     for (int i = 0; i < kItems; ++i) {
         const std::string n = std::to_string(i);
@@ -95,13 +73,11 @@ Frame DrawItems(Platform& platform, const SpritePtr (&sprites)[2], const AtlasPa
         label.color = {1, 1, 1, 1};
         label.SetText("口");
     }
-    GameLoop loop(platform, world);
-    loop.draw = [&] {
-        out.size = platform.drawableSize();
+    offscreen::StepFrame(platform, world, [&](glm::ivec2 size) {
+        out.size = size;
         renderer->Render(world, out.size);
         out.pixels = Screenshot::Read(0, 0, out.size.x, out.size.y);
-    };
-    loop.Step(1.0 / 60.0);
+    });
     out.batches = renderer->stats().batches;
     out.drawCalls = renderer->stats().drawCalls;
     for (int p = 0; p < renderer->atlas().pageCount(); ++p)
@@ -112,16 +88,10 @@ Frame DrawItems(Platform& platform, const SpritePtr (&sprites)[2], const AtlasPa
 }  // namespace
 
 TEST(SdlAtlasShare, OverlappingTextBarsAndPicturesDrawInFewCallsInTheirOrder) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    Log::SetEcho(false);
     std::string error;
-    SdlPlatformOptions options;
-    options.width = 1280;
-    options.height = 720;
-    options.vsync = false;
-    auto platform = SdlPlatform::Create(options, &error);
+    auto platform = offscreen::OpenWindow(1280, 720, error);
     ASSERT_NE(platform, nullptr) << error;
-    ASSERT_TRUE(Fonts::LoadDefault(kFont));
+    ASSERT_TRUE(Fonts::LoadDefault(offscreen::kFont));
     const SpritePtr sprites[2] = {TwoTone("red", {255, 0, 0, 255}),
                                   TwoTone("green", {0, 255, 0, 255})};
     const glm::ivec3 colours[2] = {{255, 0, 0}, {0, 255, 0}};

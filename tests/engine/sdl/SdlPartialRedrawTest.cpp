@@ -1,25 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
-#include <memory>
-#include <string>
 #include <vector>
 
-#include "engine/core/Camera.hpp"
-#include "engine/core/Log.hpp"
-#include "engine/core/Transform.hpp"
-#include "engine/core/World.hpp"
-#include "engine/platform/GameLoop.hpp"
 #include "engine/render/GlobalLight.hpp"
-#include "engine/render/Renderer.hpp"
-#include "engine/render/Screenshot.hpp"
-#include "engine/sdl/SdlPlatform.hpp"
-#include "engine/ui/Canvas.hpp"
-#include "engine/ui/Fonts.hpp"
-#include "engine/ui/Image.hpp"
-#include "engine/ui/Label.hpp"
 #include "engine/ui/RectMask.hpp"
+#include "tests/engine/sdl/OffscreenScene.hpp"
 
 using namespace eng;
 
@@ -28,34 +14,14 @@ namespace {
 // The renderer keeps its last frame and draws only what changed. A desk of overlapping
 // pictures, a masked bar, a lit picture and two labels, drawn through SDL's offscreen driver
 // (1280 x 720: one pixel is 1.5 world units).
-class SdlPartialRedrawTest : public ::testing::Test {
+class SdlPartialRedrawTest : public offscreen::OffscreenScene {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        Log::SetEcho(false);
-        std::string error;
-        SdlPlatformOptions options;
-        options.width = 1280;
-        options.height = 720;
-        options.vsync = false;
-        platform = SdlPlatform::Create(options, &error);
-        ASSERT_NE(platform, nullptr) << "offscreen GL must work on this machine: " << error;
-        renderer = Renderer::Create(&error);
-        ASSERT_NE(renderer, nullptr) << error;
-        ASSERT_TRUE(Fonts::LoadDefault("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"));
-
-        auto& cam = world.CreateObject("Camera");
-        cam.transform().SetLocalPosition({960, 540, -10});
-        camera = &cam.AddComponent<Camera>();
-        camera->SetBackgroundColor({0.1f, 0.4f, 0.45f, 1});
-        layer = &world.CreateUIObject("Canvas");
-        layer->rectTransform()->SetSizeDelta({1920, 1080});
-        layer->rectTransform()->SetLocalPosition({960, 540, 0});
-        layer->AddComponent<Canvas>();
-
+        Open(1280, 720, {0.1f, 0.4f, 0.45f, 1});
+        if (HasFatalFailure()) return;
         back = &Picture("back", 500, 700, 400, 300, {1, 0, 0, 1});
         front = &Picture("front", 650, 600, 400, 300, {0, 0, 1, 0.6f});
-        auto& mask = Box("mask", *layer, 1400, 300, 300, 200);
+        auto& mask = Box("mask", 1400, 300, 300, 200);
         mask.AddComponent<RectMask>();
         bar = &Box("bar", mask, 1400, 300, 800, 80).AddComponent<Image>();
         bar->color = {0, 1, 0, 1};
@@ -65,49 +31,13 @@ protected:
         clock = &Text("clock", 1700, 60, 300, 60, "12:00");
         Text("title", 500, 200, 700, 80, "老爷机还能开机吗");
     }
-    void TearDown() override {
-        renderer.reset();
-        platform.reset();
-    }
 
-    GameObject& Box(const char* name, GameObject& parent, float x, float y, float w, float h) {
-        auto& go = world.CreateObject(name, &parent);
-        go.rectTransform()->SetSizeDelta({w, h});
-        go.rectTransform()->SetPosition({x, y, 0});
-        return go;
-    }
-    Image& Picture(const char* name, float x, float y, float w, float h, glm::vec4 color) {
-        auto& img = Box(name, *layer, x, y, w, h).AddComponent<Image>();
-        img.sprite = Sprite::Solid(name, 16, 16, {255, 255, 255, 255});
-        img.color = color;
-        return img;
-    }
-    Label& Text(const char* name, float x, float y, float w, float h, const char* text) {
-        auto& label = Box(name, *layer, x, y, w, h).AddComponent<Label>();
-        label.fontSize = 40;
-        label.color = {1, 1, 1, 1};
-        label.SetText(text);
-        return label;
-    }
-
-    // One frame; the screen is read back before Present.
-    std::vector<uint8_t> Frame() {
-        std::vector<uint8_t> pixels;
-        GameLoop loop(*platform, world);
-        loop.draw = [&] {
-            glm::ivec2 size = platform->drawableSize();
-            renderer->Render(world, size);
-            pixels = Screenshot::Read(0, 0, size.x, size.y);
-        };
-        loop.Step(1.0 / 60.0);
-        return pixels;
-    }
     // The same world drawn from scratch.
     std::vector<uint8_t> FullFrame() {
         renderer->RedrawAll();
-        auto pixels = Frame();
+        auto full = Frame();
         EXPECT_TRUE(renderer->stats().redrewAll);
-        return pixels;
+        return full;
     }
     // A world rectangle (centre, size) in target pixels.
     PixelBox ScreenBox(float x, float y, float w, float h) const {
@@ -119,19 +49,7 @@ protected:
         return r.x >= outer.x && r.y >= outer.y && r.x + r.width <= outer.x + outer.width &&
                r.y + r.height <= outer.y + outer.height;
     }
-    static int CountDiffering(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-        if (a.size() != b.size()) return -1;
-        int n = 0;
-        for (size_t i = 0; i < a.size(); i += 4)
-            n += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
-        return n;
-    }
 
-    std::unique_ptr<SdlPlatform> platform;
-    std::unique_ptr<Renderer> renderer;
-    World world;
-    Camera* camera = nullptr;
-    GameObject* layer = nullptr;
     Image *back = nullptr, *front = nullptr, *bar = nullptr;
     GlobalLight* light = nullptr;
     Label* clock = nullptr;
@@ -149,7 +67,7 @@ TEST_F(SdlPartialRedrawTest, AStillSceneDrawsNothingAndKeepsItsPicture) {
         EXPECT_FALSE(renderer->stats().presented) << "the drawable is left as it was";
     }
     renderer->ShowNextFrame();
-    EXPECT_EQ(CountDiffering(first, Frame()), 0) << "the kept frame is what is shown";
+    EXPECT_EQ(offscreen::CountDiffering(first, Frame()), 0) << "the kept frame is what is shown";
     EXPECT_EQ(renderer->stats().drawCalls, 0) << "shown, not drawn again";
 }
 
@@ -166,7 +84,7 @@ TEST_F(SdlPartialRedrawTest, AChangedLabelRedrawsItsOwnRectangleOnly) {
         EXPECT_TRUE(Inside(r, own)) << "dirty " << r.x << "," << r.y << " " << r.width << "x"
                                     << r.height << " outside the label";
     EXPECT_LE(renderer->stats().dirtyPixels, own.width * own.height);
-    EXPECT_EQ(CountDiffering(partial, FullFrame()), 0);
+    EXPECT_EQ(offscreen::CountDiffering(partial, FullFrame()), 0);
 }
 
 // Each change, drawn only where it happened, gives the picture a full redraw gives.
@@ -216,7 +134,7 @@ TEST_F(SdlPartialRedrawTest, EachChangeDrawnInPlaceMatchesAFullRedraw) {
         if (!c.everything) {
             EXPECT_LT(renderer->stats().dirtyPixels, 1280 * 720 / 4) << c.what;
         }
-        EXPECT_EQ(CountDiffering(partial, FullFrame()), 0) << c.what;
+        EXPECT_EQ(offscreen::CountDiffering(partial, FullFrame()), 0) << c.what;
     }
 }
 

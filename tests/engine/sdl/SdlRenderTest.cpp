@@ -10,85 +10,22 @@
 
 #include <unistd.h>
 
-#include "engine/core/Camera.hpp"
-#include "engine/core/Log.hpp"
-#include "engine/core/Transform.hpp"
-#include "engine/core/World.hpp"
-#include "engine/platform/GameLoop.hpp"
 #include "engine/platform/ScreenView.hpp"
 #include "engine/render/GlobalLight.hpp"
 #include "engine/render/ImageLoader.hpp"
-#include "engine/render/Renderer.hpp"
-#include "engine/render/Screenshot.hpp"
-#include "engine/sdl/SdlPlatform.hpp"
-#include "engine/ui/Canvas.hpp"
-#include "engine/ui/Fonts.hpp"
-#include "engine/ui/Image.hpp"
-#include "engine/ui/Label.hpp"
 #include "engine/ui/RectMask.hpp"
+#include "tests/engine/sdl/OffscreenScene.hpp"
 
 using namespace eng;
 
 namespace {
 
-const char* kFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
-
-// Real frames through SDL's offscreen video driver (EGL, no X server): the whole pipeline from
-// the game loop to the pixels read back before the frame is presented. The window is 1280 x
-// 800, so the 16:9 view is 1280 x 720 with 40-pixel bars above and below.
-class SdlRenderTest : public ::testing::Test {
+// The whole pipeline from the game loop to the pixels read back before the frame is presented.
+// The window is 1280 x 800, so the 16:9 view is 1280 x 720 with 40-pixel bars above and below.
+class SdlRenderTest : public offscreen::OffscreenScene {
 protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        Log::SetEcho(false);
-        std::string error;
-        SdlPlatformOptions options;
-        options.width = 1280;
-        options.height = 800;
-        options.vsync = false;
-        platform = SdlPlatform::Create(options, &error);
-        ASSERT_NE(platform, nullptr) << "offscreen GL must work on this machine: " << error;
-        renderer = Renderer::Create(&error);
-        ASSERT_NE(renderer, nullptr) << error;
-        ASSERT_TRUE(Fonts::LoadDefault(kFont));
+    void SetUp() override { Open(1280, 800, {0, 0, 1, 1}); }
 
-        auto& cam = world.CreateObject("Camera");
-        cam.transform().SetLocalPosition({960, 540, -10});
-        camera = &cam.AddComponent<Camera>();
-        camera->SetBackgroundColor({0, 0, 1, 1});
-        layer = &world.CreateUIObject("Canvas");
-        layer->rectTransform()->SetSizeDelta({1920, 1080});
-        layer->rectTransform()->SetLocalPosition({960, 540, 0});
-        layer->AddComponent<Canvas>();
-    }
-    void TearDown() override {
-        renderer.reset();
-        platform.reset();
-    }
-
-    // A rectangle centred at (x, y) world units.
-    GameObject& Box(const char* name, GameObject& parent, float x, float y, float w, float h) {
-        auto& go = world.CreateObject(name, &parent);
-        go.rectTransform()->SetSizeDelta({w, h});
-        go.rectTransform()->SetPosition({x, y, 0});
-        return go;
-    }
-    Image& Picture(const char* name, float x, float y, float w, float h, SpritePtr sprite) {
-        auto& img = Box(name, *layer, x, y, w, h).AddComponent<Image>();
-        img.sprite = std::move(sprite);
-        return img;
-    }
-
-    // One frame; the drawable is read back before Present.
-    void Frame() {
-        GameLoop loop(*platform, world);
-        loop.draw = [&] {
-            size = platform->drawableSize();
-            renderer->Render(world, size);
-            pixels = Screenshot::Read(0, 0, size.x, size.y);
-        };
-        loop.Step(1.0 / 60.0);
-    }
     glm::ivec3 Pixel(int x, int y) const {
         const uint8_t* p = &pixels[(size_t(y) * size_t(size.x) + size_t(x)) * 4];
         return {p[0], p[1], p[2]};
@@ -98,14 +35,6 @@ protected:
         glm::vec2 s = camera->WorldToScreenPoint({wx, wy, 0});
         return Pixel(int(s.x), int(s.y));
     }
-
-    std::unique_ptr<SdlPlatform> platform;
-    std::unique_ptr<Renderer> renderer;
-    World world;
-    Camera* camera = nullptr;
-    GameObject* layer = nullptr;
-    glm::ivec2 size{0};
-    std::vector<uint8_t> pixels;
 };
 
 MATCHER_P2(Near, expected, tolerance, "") {

@@ -1,23 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/Camera.hpp"
-#include "engine/core/Log.hpp"
-#include "engine/core/Transform.hpp"
-#include "engine/core/World.hpp"
-#include "engine/platform/GameLoop.hpp"
-#include "engine/render/Renderer.hpp"
-#include "engine/render/Screenshot.hpp"
-#include "engine/sdl/SdlPlatform.hpp"
-#include "engine/ui/Canvas.hpp"
-#include "engine/ui/Fonts.hpp"
-#include "engine/ui/Image.hpp"
-#include "engine/ui/Label.hpp"
+#include "tests/engine/sdl/OffscreenScene.hpp"
 
 using namespace eng;
 
@@ -28,61 +16,27 @@ namespace {
 // Each frame is drawn twice in the same GL context: by the renderer under test, which draws
 // only where the picture can still change, and by a second one told to draw everything over
 // its previous frame, as the effect is defined. 1280 x 720, one pixel is 1.5 world units.
-class SdlTrailTest : public ::testing::Test {
+class SdlTrailTest : public offscreen::OffscreenScene {
 protected:
     static constexpr float kFade = 0.16f;
 
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        Log::SetEcho(false);
+        Open(1280, 720, {0.f, 0.f, 0.f, 1});
+        if (HasFatalFailure()) return;
         std::string error;
-        SdlPlatformOptions options;
-        options.width = 1280;
-        options.height = 720;
-        options.vsync = false;
-        platform = SdlPlatform::Create(options, &error);
-        ASSERT_NE(platform, nullptr) << "offscreen GL must work on this machine: " << error;
-        renderer = Renderer::Create(&error);
         reference = Renderer::Create(&error);
-        ASSERT_TRUE(renderer && reference) << error;
-        ASSERT_TRUE(Fonts::LoadDefault("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"));
-
-        auto& cam = world.CreateObject("Camera");
-        cam.transform().SetLocalPosition({960, 540, -10});
-        camera = &cam.AddComponent<Camera>();
-        camera->SetBackgroundColor({0.f, 0.f, 0.f, 1});
+        ASSERT_NE(reference, nullptr) << error;
         camera->SetClearMode(ClearMode::Nothing);
         camera->SetTrailFrames(Camera::TrailFramesFor(kFade));
-        layer = &world.CreateUIObject("Canvas");
-        layer->rectTransform()->SetSizeDelta({1920, 1080});
-        layer->rectTransform()->SetLocalPosition({960, 540, 0});
-        layer->AddComponent<Canvas>();
 
         Picture("fade", 960, 540, 1920, 1080, {0.1f, 0.f, 0.2f, kFade});
         Picture("panel", 300, 800, 400, 200, {0.5f, 0.4f, 0.9f, 0.9f});
-        auto& label = Box("label", 300, 300, 500, 80).AddComponent<Label>();
-        label.fontSize = 40;
-        label.color = {1, 1, 1, 1};
-        label.SetText("系统错误");
+        Text("label", 300, 300, 500, 80, "系统错误");
         ship = &Picture("ship", 900, 540, 60, 60, {1.f, 0.9f, 0.2f, 1.f});
     }
     void TearDown() override {
-        renderer.reset();
         reference.reset();
-        platform.reset();
-    }
-
-    GameObject& Box(const char* name, float x, float y, float w, float h) {
-        auto& go = world.CreateObject(name, layer);
-        go.rectTransform()->SetSizeDelta({w, h});
-        go.rectTransform()->SetPosition({x, y, 0});
-        return go;
-    }
-    Image& Picture(const char* name, float x, float y, float w, float h, glm::vec4 color) {
-        auto& img = Box(name, x, y, w, h).AddComponent<Image>();
-        img.sprite = Sprite::Solid(name, 16, 16, {255, 255, 255, 255});
-        img.color = color;
-        return img;
+        OffscreenScene::TearDown();
     }
 
     // One frame through both renderers: what each shows.
@@ -91,17 +45,14 @@ protected:
     };
     Shown Frame() {
         Shown shown;
-        GameLoop loop(*platform, world);
-        loop.draw = [&] {
-            const glm::ivec2 size = platform->drawableSize();
+        offscreen::StepFrame(*platform, world, [&](glm::ivec2 size) {
             reference->RedrawAll();
             reference->Render(world, size);
             shown.whole = Screenshot::Read(0, 0, size.x, size.y);
             renderer->ShowNextFrame();  // to read back what it keeps, drawn or not
             renderer->Render(world, size);
             shown.partial = Screenshot::Read(0, 0, size.x, size.y);
-        };
-        loop.Step(1.0 / 60.0);
+        });
         return shown;
     }
     // The colour at a world point (bottom-left origin, as the pixels are read).
@@ -109,19 +60,8 @@ protected:
         const size_t i = (size_t(y / 1.5f) * 1280 + size_t(x / 1.5f)) * 4;
         return {pixels[i], pixels[i + 1], pixels[i + 2]};
     }
-    static int CountDiffering(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-        if (a.size() != b.size()) return -1;
-        int n = 0;
-        for (size_t i = 0; i < a.size(); i += 4)
-            n += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
-        return n;
-    }
 
-    std::unique_ptr<SdlPlatform> platform;
-    std::unique_ptr<Renderer> renderer, reference;
-    World world;
-    Camera* camera = nullptr;
-    GameObject* layer = nullptr;
+    std::unique_ptr<Renderer> reference;  // draws everything over its previous frame
     Image* ship = nullptr;
 };
 
@@ -132,7 +72,7 @@ TEST_F(SdlTrailTest, AFlyingShipLeavesATrailThatFadesAndThenNothingIsDrawn) {
         Frame();
     Shown still = Frame();
     EXPECT_EQ(renderer->stats().drawCalls, 0) << "a settled view draws nothing";
-    EXPECT_EQ(CountDiffering(still.partial, still.whole), 0);
+    EXPECT_EQ(offscreen::CountDiffering(still.partial, still.whole), 0);
     const glm::ivec3 background = At(still.whole, 1500, 540);
 
     // The ship flies right, 30 units a frame, then lands.
@@ -143,7 +83,7 @@ TEST_F(SdlTrailTest, AFlyingShipLeavesATrailThatFadesAndThenNothingIsDrawn) {
         EXPECT_FALSE(renderer->stats().redrewAll);
         EXPECT_LT(renderer->stats().dirtyPixels, 1280 * 720 / 4)
             << "frame " << i << ": the ship's trail only";
-        EXPECT_EQ(CountDiffering(flight.back().partial, flight.back().whole), 0)
+        EXPECT_EQ(offscreen::CountDiffering(flight.back().partial, flight.back().whole), 0)
             << "frame " << i << " differs from drawing everything over the last frame";
     }
     // Where it set off: the ship's colour fading, still far from the background a few frames on.
@@ -158,7 +98,7 @@ TEST_F(SdlTrailTest, AFlyingShipLeavesATrailThatFadesAndThenNothingIsDrawn) {
     for (int i = 0; i <= settle; ++i) {
         Shown s = Frame();
         drawnFrames += renderer->stats().drawCalls > 0;
-        EXPECT_EQ(CountDiffering(s.partial, s.whole), 0) << "fading frame " << i;
+        EXPECT_EQ(offscreen::CountDiffering(s.partial, s.whole), 0) << "fading frame " << i;
     }
     EXPECT_LE(drawnFrames, settle);
     Shown after = Frame();
@@ -169,7 +109,7 @@ TEST_F(SdlTrailTest, AFlyingShipLeavesATrailThatFadesAndThenNothingIsDrawn) {
     const glm::ivec3 left = glm::abs(At(after.partial, 900, 540) - background);
     const int band = int(2.f / kFade) + 1;
     EXPECT_LE(std::max({left.r, left.g, left.b}), band) << "the trail is gone";
-    EXPECT_EQ(CountDiffering(after.partial, after.whole), 0);
+    EXPECT_EQ(offscreen::CountDiffering(after.partial, after.whole), 0);
 }
 
 // The frames the renderer waits for a pixel to settle are enough on this GL: from black and

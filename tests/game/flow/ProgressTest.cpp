@@ -121,6 +121,8 @@ TEST_F(ProgressFile, ADamagedFileIsSetAsideSaidOnceAndTheGameStartsAfresh) {
          "$.volume"},
         {"level zero", R"({"version":1,"furthestLevel":0})", "$.furthestLevel"},
         {"unknown version", R"({"version":9,"furthestLevel":4})", "$.version"},
+        // Valid JSON, but far longer than any record: refused unread, as damage.
+        {"far too long", std::string(eng::FileSaveStore::kMaxRecordBytes, ' ') + good, "bytes"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
