@@ -8,31 +8,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
-#include "engine/core/Camera.hpp"
-#include "engine/core/Log.hpp"
-#include "engine/core/Transform.hpp"
-#include "engine/core/World.hpp"
-#include "engine/platform/GameLoop.hpp"
 #include "engine/render/ImageLoader.hpp"
-#include "engine/render/Renderer.hpp"
-#include "engine/render/Screenshot.hpp"
-#include "engine/sdl/SdlPlatform.hpp"
-#include "engine/ui/Canvas.hpp"
-#include "engine/ui/Fonts.hpp"
-#include "engine/ui/Image.hpp"
+#include "tests/engine/sdl/OffscreenScene.hpp"
 
 using namespace eng;
 
 namespace {
-
-const char* kFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
 // 1200 x 1000 (over a fifth of a 2048 page): the left half opaque red, the right half red
 // at half alpha, straight (not premultiplied) as pictures are.
@@ -47,55 +34,20 @@ std::vector<uint8_t> HalfClearRed(int w, int h) {
     return px;
 }
 
-class SdlPictureTextureTest : public ::testing::Test {
+MATCHER_P(Near, expected, "") {
+    const glm::ivec3 d = glm::abs(arg - expected);
+    *result_listener << "got (" << arg.x << ", " << arg.y << ", " << arg.z << ")";
+    return d.x <= 2 && d.y <= 2 && d.z <= 2;
+}
+
+class SdlPictureTextureTest : public offscreen::OffscreenScene {
 protected:
     static constexpr int kW = 1200, kH = 1000;
 
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        Log::SetEcho(false);
-        std::string error;
-        SdlPlatformOptions options;
-        options.width = 1280;
-        options.height = 720;
-        options.vsync = false;
-        platform = SdlPlatform::Create(options, &error);
-        ASSERT_NE(platform, nullptr) << "offscreen GL must work on this machine: " << error;
-        renderer = Renderer::Create(&error);
-        ASSERT_NE(renderer, nullptr) << error;
-        ASSERT_TRUE(Fonts::LoadDefault(kFont));
-        auto& cam = world.CreateObject("Camera");
-        cam.transform().SetLocalPosition({960, 540, -10});
-        camera = &cam.AddComponent<Camera>();
-        camera->SetBackgroundColor({0, 0, 1, 1});
-        layer = &world.CreateUIObject("Canvas");
-        layer->rectTransform()->SetSizeDelta({1920, 1080});
-        layer->rectTransform()->SetLocalPosition({960, 540, 0});
-        layer->AddComponent<Canvas>();
-    }
-    void TearDown() override {
-        renderer.reset();
-        platform.reset();
-    }
+    void SetUp() override { Open(1280, 720, {0, 0, 1, 1}); }
 
     // The picture over the whole view.
-    Image& Show(SpritePtr sprite) {
-        auto& go = world.CreateObject("picture", layer);
-        go.rectTransform()->SetSizeDelta({1920, 1080});
-        go.rectTransform()->SetPosition({960, 540, 0});
-        auto& img = go.AddComponent<Image>();
-        img.sprite = std::move(sprite);
-        return img;
-    }
-    void Frame() {
-        GameLoop loop(*platform, world);
-        loop.draw = [&] {
-            size = platform->drawableSize();
-            renderer->Render(world, size);
-            pixels = Screenshot::Read(0, 0, size.x, size.y);
-        };
-        loop.Step(1.0 / 60.0);
-    }
+    Image& Show(SpritePtr sprite) { return Picture("picture", 960, 540, 1920, 1080, sprite); }
     glm::ivec3 At(float wx, float wy) const {
         glm::vec2 s = camera->WorldToScreenPoint({wx, wy, 0});
         const uint8_t* p = &pixels[(size_t(s.y) * size_t(size.x) + size_t(s.x)) * 4];
@@ -112,20 +64,6 @@ protected:
         EXPECT_TRUE(renderer->atlas().PageIsPicture(p->page));
         EXPECT_EQ(renderer->atlas().pageExtent(p->page), glm::ivec2(kW, kH));
     }
-    static testing::Matcher<glm::ivec3> Near(glm::ivec3 expected) {
-        return testing::Truly([expected](glm::ivec3 got) {
-            const glm::ivec3 d = glm::abs(got - expected);
-            return d.x <= 2 && d.y <= 2 && d.z <= 2;
-        });
-    }
-
-    std::unique_ptr<SdlPlatform> platform;
-    std::unique_ptr<Renderer> renderer;
-    World world;
-    Camera* camera = nullptr;
-    GameObject* layer = nullptr;
-    glm::ivec2 size{0};
-    std::vector<uint8_t> pixels;
 };
 
 }  // namespace
