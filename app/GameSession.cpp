@@ -18,7 +18,7 @@ const char* kFallbackFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
 // The atlas layout the build worked out (assets/atlas-pack.json). Without it, or with a broken
 // one, every picture is packed when first drawn, as before.
-[[maybe_unused]] void UseAtlasPack(eng::Renderer& renderer, const std::string& assetDir) {
+void UseAtlasPack(eng::Renderer& renderer, const std::string& assetDir) {
     const std::string path = assetDir + "/atlas-pack.json";
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return;
@@ -87,11 +87,7 @@ bool GameSession::Start(std::unique_ptr<eng::Platform> platform, std::string& er
     eng::Platform::SetCurrent(platform_.get());
     renderer_ = eng::Renderer::Create(&error);
     if (!renderer_) return false;
-#ifndef __EMSCRIPTEN__
-    // The web build has no pack (see app/CMakeLists.txt); leaving the reader out keeps its
-    // download as it was.
     UseAtlasPack(*renderer_, assetDir_);
-#endif
     if (!LoadFont(assetDir_)) {
         error = "no font: neither " + assetDir_ + "/laoyeji-font.ttf nor " + kFallbackFont +
                 " can be read";

@@ -40,6 +40,19 @@ std::string ExecutableDir(const char* argv0) {
     return exe.parent_path().string();
 }
 
+// The process's peak resident memory so far in MB (the kernel's high-water mark), 0 where the
+// system does not say: logged with each start-up stage, to see which one raises it.
+int PeakRssMb() {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    long kb = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
+    std::fclose(f);
+    return int((kb + 512) / 1024);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,11 +62,14 @@ int main(int argc, char** argv) {
             .count();
     };
     std::string startup;  // how long each start-up stage took, for the log
+    std::string peaks;    // the peak resident memory at the end of each stage
     auto stage = [&](const char* name) {
         static double last = 0;
         double now = msSinceStart();
         startup += std::string(startup.empty() ? "" : ", ") + name + " " +
                    std::to_string(int(now - last + 0.5)) + " ms";
+        peaks += std::string(peaks.empty() ? "" : ", ") + name + " " + std::to_string(PeakRssMb()) +
+                 " MB";
         last = now;
     };
     app::AppOptions options;
@@ -154,6 +170,7 @@ int main(int argc, char** argv) {
                 stage("first frame");
                 eng::Log::Info("first frame presented " + std::to_string(int(msSinceStart())) +
                                " ms after start (" + startup + ")");
+                eng::Log::Info("peak memory after each start-up stage: " + peaks);
             }
             if (!running) break;
             // Real-time runs keep the display's pace when vsync does not; fixed steps run flat out.

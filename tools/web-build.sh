@@ -49,9 +49,12 @@ if [[ ! -f $box2d/lib/cmake/box2d/box2dConfig.cmake ]]; then
 fi
 
 echo "== the game for the web"
-# Optimised for size: the page is downloaded on phones too.
+# Optimised for size: the page is downloaded on phones too. Programs built here run under plain
+# node: Debian's emcmake would make the emulator "node --experimental-wasm-threads", an option
+# node 20 refuses.
 mkdir -p build/web-cmake
 if ! emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DLAOYEJI_WERROR=ON \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" \
     -Dbox2d_DIR="$box2d/lib/cmake/box2d" -DLAOYEJI_WEB_SITE_DIR="$root/build/web" \
     -DCMAKE_C_FLAGS_MINSIZEREL="-Oz -DNDEBUG" -DCMAKE_CXX_FLAGS_MINSIZEREL="-Oz -DNDEBUG" \
     > build/web-cmake/configure.log 2>&1; then

@@ -18,6 +18,7 @@
 #include "app/GameSession.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/ScreenView.hpp"
+#include "engine/render/SpriteAtlas.hpp"
 #include "engine/web/WebPlatform.hpp"
 #include "engine/web/WebSaveStore.hpp"
 
@@ -100,6 +101,13 @@ int main(int argc, char** argv) {
             Stage("first frame");
             eng::Log::Info("first frame presented " + std::to_string(int(emscripten_get_now())) +
                            " ms after the page opened (" + StartupStages() + ")");
+            // Whether the first screen's pictures went where the build's atlas layout put them
+            // (assets/atlas-pack.json) or had to be packed now.
+            const eng::SpriteAtlas& atlas = Session()->renderer().atlas();
+            const size_t fromPack = atlas.packedCount();
+            eng::Log::Info("atlas: " + std::to_string(fromPack) +
+                           " pictures placed from the build's layout, " +
+                           std::to_string(atlas.spriteCount() - fromPack) + " packed at run time");
             TellPage("running");
         }
         if (!running) TellPage("shutdown");

@@ -9,7 +9,10 @@
 # the laoyeji and laoyeji_empty_gl targets). Each run draws FRAMES frames (default 30) in SDL's
 # offscreen driver; "first frame" is the time from exec to the first present, as each program
 # logs it; peak RSS is the kernel's high-water mark of the whole run (GNU time's %M). The game
-# starts at every level in turn, with a throw-away data folder.
+# starts at every level in turn, with a throw-away data folder. Two more rows show what any
+# program pays before its first picture on this machine: the empty program also linking one
+# shader program and drawing one textured triangle (+shader), and also opening the silent
+# OpenAL output the game opens without a sound card (+shader+audio).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build/release}
@@ -44,6 +47,8 @@ run() {
 
 for ((r = 0; r < rounds; ++r)); do
     run empty "$empty" --frames "$frames"
+    run shader "$empty" --frames "$frames" --draw
+    run shaderaudio "$empty" --frames "$frames" --draw --audio
     for l in $levels; do
         run "level$l" "$game" --level "$l" --frames "$frames"
     done
@@ -55,10 +60,17 @@ emptyMs=$(cut -d' ' -f1 "$tmp/empty" | median)
 emptyKb=$(cut -d' ' -f2 "$tmp/empty" | median)
 printf '%-8s %16s %8s %14s %8s\n' what 'first frame ms' ratio 'peak RSS MB' ratio
 printf '%-8s %16s %8s %14.1f %8s\n' empty "$emptyMs" 1.00 "$(div "$emptyKb" 1024)" 1.00
-for l in $levels; do
-    ms=$(cut -d' ' -f1 "$tmp/level$l" | median)
-    kb=$(cut -d' ' -f2 "$tmp/level$l" | median)
-    printf '%-8s %16s %8.2f %14.1f %8.2f\n' "level $l" "$ms" "$(div "$ms" "$emptyMs")" \
+row() {
+    local ms kb
+    ms=$(cut -d' ' -f1 "$tmp/$1" | median)
+    kb=$(cut -d' ' -f2 "$tmp/$1" | median)
+    printf '%-8s %16s %8.2f %14.1f %8.2f\n' "$2" "$ms" "$(div "$ms" "$emptyMs")" \
         "$(div "$kb" 1024)" "$(div "$kb" "$emptyKb")"
+}
+row shader '+shader'
+row shaderaudio '+sh+aud'
+for l in $levels; do
+    row "level$l" "level $l"
 done
-echo "(medians of $rounds rounds, $frames frames a run, SDL offscreen driver)"
+echo "(medians of $rounds rounds, $frames frames a run, SDL offscreen driver; +shader: the empty"
+echo " program with one shader program and a textured triangle, +sh+aud: and OpenAL's silent output)"

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -177,13 +178,15 @@ DecodedAudio VorbisDecoder::Read(std::span<const uint8_t> bytes, bool withSample
     if (std::string damage = CheckPages(bytes); !damage.empty())
         return DecodedAudio::Fail(std::move(damage));
     // All decoder memory comes from one arena: a damaged header cannot ask malloc for gigabytes.
-    // Real files need a few hundred KB; grow on demand up to a limit.
-    std::vector<char> arena;
+    // Real files need a few hundred KB; grow on demand up to a limit. The arena is not zeroed
+    // (the decoder treats it as it treats malloc's memory): on the web, where the zeroing went
+    // byte by byte, it took longer than the rest of the check.
+    std::unique_ptr<char[]> arena;
     stb_vorbis* v = nullptr;
     int err = VORBIS_outofmem;
     for (size_t cap = kArenaStart; !v && err == VORBIS_outofmem && cap <= kArenaLimit; cap *= 2) {
-        arena.assign(cap, 0);
-        stb_vorbis_alloc alloc{arena.data(), static_cast<int>(arena.size())};
+        arena.reset(new char[cap]);
+        stb_vorbis_alloc alloc{arena.get(), static_cast<int>(cap)};
         v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &err, &alloc);
     }
     if (!v) return DecodedAudio::Fail(std::string("Ogg Vorbis stream ") + VorbisErrorText(err));

@@ -18,11 +18,11 @@ bool PowerOfTwo(int n) {
     return n > 0 && (n & (n - 1)) == 0;
 }
 
-int PageHeightFor(int rows) {
-    int h = 1;
-    while (h < rows)
-        h *= 2;
-    return h;
+int PowerOfTwoFor(int n) {
+    int p = 1;
+    while (p < n)
+        p *= 2;
+    return p;
 }
 
 bool Overlap(const Rect& a, const Rect& b) {
@@ -40,6 +40,8 @@ std::optional<AtlasPack> AtlasPack::Layout(std::vector<Input> inputs, int pageSi
     pack.reserved = reserved;
     const int pad2 = 2 * padding;
     auto fits = [&](int w, int h) {
+        if (Alone(w - pad2, h - pad2, pageSize))
+            return w - pad2 <= pageSize && h - pad2 <= pageSize;
         if (w > pageSize || h > pageSize) return false;
         return h <= pageSize - reserved.y || w <= pageSize - reserved.x;
     };
@@ -79,10 +81,21 @@ std::optional<AtlasPack> AtlasPack::Layout(std::vector<Input> inputs, int pageSi
             todo.push_back(&in);
         }
         first = end;
+        // The large ones first, each a page of its own.
+        std::erase_if(todo, [&](const Input* in) {
+            if (!Alone(in->width, in->height, pageSize)) return false;
+            pack.pictures.push_back(
+                {in->group, in->name, int(pack.pageGroups.size()), 0, 0, in->width, in->height});
+            pack.pageGroups.push_back(group);
+            pack.pageWidths.push_back(in->width);
+            pack.pageHeights.push_back(in->height);
+            pack.pageAlone.push_back(true);
+            return true;
+        });
         while (!todo.empty()) {
             const int page = static_cast<int>(pack.pageGroups.size());
             pack.pageGroups.push_back(group);
-            int bottom = std::max(reserved.y, 1);
+            int bottom = std::max(reserved.y, 1), right = std::max(reserved.x, 1);
             stbrp_context context{};
             std::vector<stbrp_node> nodes(static_cast<size_t>(pageSize));
             stbrp_init_target(&context, pageSize, pageSize, nodes.data(), pageSize);
@@ -106,10 +119,13 @@ std::optional<AtlasPack> AtlasPack::Layout(std::vector<Input> inputs, int pageSi
                     pack.pictures.push_back({in.group, in.name, page, r.x + padding, r.y + padding,
                                              in.width, in.height});
                     bottom = std::max(bottom, r.y + r.h);
+                    right = std::max(right, r.x + r.w);
                 } else
                     left.push_back(&in);
             }
-            pack.pageHeights.push_back(std::min(PageHeightFor(bottom), pageSize));
+            pack.pageWidths.push_back(std::min(PowerOfTwoFor(right), pageSize));
+            pack.pageHeights.push_back(std::min(PowerOfTwoFor(bottom), pageSize));
+            pack.pageAlone.push_back(false);
             // Back in input order (pointers into the sorted list), whatever stb's order was.
             std::sort(left.begin(), left.end());
             todo = std::move(left);
@@ -124,10 +140,14 @@ std::string AtlasPack::ToJson() const {
     root["padding"] = padding;
     root["reserved"] = {reserved.x, reserved.y};
     nlohmann::json pages = nlohmann::json::array();
-    for (size_t i = 0; i < pageGroups.size(); ++i)
-        pages.push_back({{"group", pageGroups[i]},
-                         {"height", i < pageHeights.size() ? pageHeights[i] : pageSize},
-                         {"pictures", nlohmann::json::array()}});
+    for (size_t i = 0; i < pageGroups.size(); ++i) {
+        nlohmann::json page = {{"group", pageGroups[i]},
+                               {"width", i < pageWidths.size() ? pageWidths[i] : pageSize},
+                               {"height", i < pageHeights.size() ? pageHeights[i] : pageSize}};
+        if (i < pageAlone.size() && pageAlone[i]) page["alone"] = true;
+        page["pictures"] = nlohmann::json::array();
+        pages.push_back(std::move(page));
+    }
     for (const PackedPicture& p : pictures)
         pages[size_t(p.page)]["pictures"].push_back(
             {{"name", p.name}, {"x", p.x}, {"y", p.y}, {"width", p.width}, {"height", p.height}});
@@ -155,14 +175,24 @@ std::optional<AtlasPack> Read(const JsonFile& file, Problems& problems) {
     std::vector<Rect> taken;
     const std::vector<JsonField> pages = root["pages"].Elements();
     for (size_t page = 0; page < pages.size(); ++page) {
-        pack.pageGroups.push_back(pages[page]["group"].String());
-        const JsonField heightField = pages[page]["height"];
-        const int height = heightField.IntIn(1, std::max(pack.pageSize, 1), pack.pageSize);
-        if ((!PowerOfTwo(height) && height != pack.pageSize) || height < pack.reserved.y)
-            heightField.Problem("a page's height is a power of two, at least the " +
-                                std::to_string(pack.reserved.y) + " rows of the glyph corner");
+        const JsonField f = pages[page];
+        pack.pageGroups.push_back(f["group"].String());
+        const bool alone = f["alone"].OptBool(false);
+        // A packing page holds at least the glyph corner; a page of its own is its picture.
+        const glm::ivec2 least = alone ? glm::ivec2(1) : glm::max(pack.reserved, glm::ivec2(1));
+        const int pageSize = std::max(pack.pageSize, 1);
+        const int width = f["width"].OptIntIn(least.x, pageSize, pageSize);
+        const int height = f["height"].IntIn(least.y, pageSize, pageSize);
+        if (!alone && !PowerOfTwo(width)) f["width"].Problem("a page's width is a power of two");
+        if (!alone && !PowerOfTwo(height)) f["height"].Problem("a page's height is a power of two");
+        pack.pageWidths.push_back(width);
         pack.pageHeights.push_back(height);
-        for (const JsonField& pic : pages[page]["pictures"].Elements()) {
+        pack.pageAlone.push_back(alone);
+        const std::vector<JsonField> pictures = f["pictures"].Elements();
+        if (alone && pictures.size() != 1)
+            f["pictures"].Problem("a page of its own holds exactly one picture");
+        const int pad = alone ? 0 : pack.padding;
+        for (const JsonField& pic : pictures) {
             PackedPicture p;
             p.group = pack.pageGroups.back();
             p.page = static_cast<int>(page);
@@ -171,11 +201,13 @@ std::optional<AtlasPack> Read(const JsonFile& file, Problems& problems) {
             p.y = pic["y"].IntIn(0, pack.pageSize, 0);
             p.width = pic["width"].IntIn(1, pack.pageSize, 1);
             p.height = pic["height"].IntIn(1, pack.pageSize, 1);
-            const Rect r{p.page, p.x - pack.padding, p.y - pack.padding,
-                         p.x + p.width + pack.padding, p.y + p.height + pack.padding};
-            if (r.x0 < 0 || r.y0 < 0 || r.x1 > pack.pageSize || r.y1 > height)
+            const Rect r{p.page, p.x - pad, p.y - pad, p.x + p.width + pad, p.y + p.height + pad};
+            if (alone && (p.x != 0 || p.y != 0 || p.width != width || p.height != height))
+                pic.Problem("\"" + p.name + "\" is not exactly its page of " +
+                            std::to_string(width) + "x" + std::to_string(height));
+            else if (r.x0 < 0 || r.y0 < 0 || r.x1 > width || r.y1 > height)
                 pic.Problem("\"" + p.name + "\" with its padding leaves the page");
-            else if (r.x0 < pack.reserved.x && r.y0 < pack.reserved.y)
+            else if (!alone && r.x0 < pack.reserved.x && r.y0 < pack.reserved.y)
                 pic.Problem("\"" + p.name + "\" lies in the corner kept for the glyphs");
             else if (std::any_of(taken.begin(), taken.end(),
                                  [&](const Rect& t) { return Overlap(t, r); }))

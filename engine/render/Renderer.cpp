@@ -122,7 +122,7 @@ struct Command {
     GLuint texture = 0;
     bool region = true;  // the texture carries the glyph region (0 stands for one that does)
     // Texture coordinates x this = the texture's own: a page that carries the glyph region takes
-    // them in units of a full page, whatever its height (a power of two, so the scale is exact).
+    // them in units of a full page, whatever its size (powers of two, so the scale is exact).
     glm::vec2 uvScale{1.f};
     glm::vec3 tint{1.f};
     bool flash = false;
@@ -271,6 +271,22 @@ GLuint Link(const char* vs, const char* fs, std::string& error) {
     return p;
 }
 
+// Every pixel of the RGBA run is opaque (premultiplying would change nothing).
+bool Opaque(const uint8_t* px, size_t bytes) {
+    for (size_t i = 3; i < bytes; i += 4)
+        if (px[i] != 255) return false;
+    return true;
+}
+
+void Premultiply(uint8_t* px, size_t bytes) {
+    for (size_t i = 0; i + 3 < bytes; i += 4) {
+        unsigned a = px[i + 3];
+        if (a == 255) continue;  // opaque: already premultiplied (most of a wallpaper)
+        for (size_t k = 0; k < 3; ++k)
+            px[i + k] = uint8_t((px[i + k] * a + 127) / 255);
+    }
+}
+
 GLuint NewTexture(GLint filter) {
     GLuint t = 0;
     glGenTextures(1, &t);
@@ -311,7 +327,6 @@ struct Renderer::Impl {
     glm::ivec2 glyphSize{0};
     glm::ivec2 region{0};
     bool shared = false;
-    std::vector<uint8_t> scratch;
 
     SpriteAtlas atlas;
     std::vector<GLuint> pages;  // one texture per atlas page (0: too large to exist)
@@ -428,44 +443,79 @@ struct Renderer::Impl {
         return kFull;
     }
 
-    // Textures for pages the atlas added, then the pixels of newly placed sprites.
+    // Textures for pages the atlas added, then the pixels of newly placed sprites. A page that is
+    // one picture is made straight from its decoded pixels, and those are let go, before any
+    // other page is made: no zeroed texture, no padded copy, and the decoded picture gone before
+    // the next allocation raises the peak.
     void Upload(const std::vector<const Sprite*>& placed) {
         redrawAll = true;
-        while (int(pages.size()) < atlas.pageCount()) {
-            glm::ivec2 ext = atlas.pageExtent(int(pages.size()));
-            if (ext.x > maxTextureSize || ext.y > maxTextureSize) {
-                pages.push_back(0);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        const size_t firstNew = pages.size();
+        pages.resize(size_t(atlas.pageCount()), 0);
+        auto tooLarge = [&](const Sprite& s) {
+            Log::Error("Renderer: sprite '" + s.name + "' (" + std::to_string(s.width) + "x" +
+                       std::to_string(s.height) + ") is larger than this GPU's textures (" +
+                       std::to_string(maxTextureSize) + "); it draws as a plain colour");
+        };
+        auto fits = [&](glm::ivec2 ext) {
+            return ext.x <= maxTextureSize && ext.y <= maxTextureSize;
+        };
+        for (const Sprite* s : placed) {
+            const AtlasPlacement* p = atlas.Find(*s);
+            if (!p || p->page < 0 || size_t(p->page) < firstNew || !atlas.PageIsPicture(p->page))
+                continue;
+            if (!fits(atlas.pageExtent(p->page))) {
+                tooLarge(*s);
                 continue;
             }
             GLuint t = NewTexture(GL_LINEAR);
+            pages[size_t(p->page)] = t;
+            if (!s->LoadPixels()) {
+                // Drawn as nothing, as a picture that cannot be decoded is on a packed page.
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, s->width, s->height, 0, GL_RGBA,
+                             GL_UNSIGNED_BYTE, nullptr);
+                continue;
+            }
+            // Its own pixels premultiplied where it has any to change: a sprite read from a file
+            // lets them go right after, one made in memory keeps its own.
+            std::vector<uint8_t> copy;
+            uint8_t* px = s->pixels.data();
+            const size_t bytes = size_t(s->width) * size_t(s->height) * 4;
+            if (!Opaque(px, bytes)) {
+                if (!s->source) {
+                    copy.assign(px, px + bytes);
+                    px = copy.data();
+                }
+                Premultiply(px, bytes);
+            }
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, s->width, s->height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, px);
+            s->ReleasePixels();
+        }
+        for (size_t i = firstNew; i < pages.size(); ++i) {
+            const glm::ivec2 ext = atlas.pageExtent(int(i));
+            if (pages[i] || atlas.PageIsPicture(int(i)) || !fits(ext)) continue;
+            GLuint t = NewTexture(GL_LINEAR);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, ext.x, ext.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          nullptr);
-            if (shared && atlas.PageKeepsReserve(int(pages.size())))
+            if (shared && atlas.PageKeepsReserve(int(i)))
                 UploadRegion({t}, {0, 0, region.x, region.y});
-            pages.push_back(t);
+            pages[i] = t;
         }
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         const int pad = atlas.padding();
         for (const Sprite* s : placed) {
             const AtlasPlacement* p = atlas.Find(*s);
-            if (!p || p->page < 0) continue;
+            if (!p || p->page < 0 || atlas.PageIsPicture(p->page)) continue;
             GLuint t = pages[size_t(p->page)];
             if (!t) {
-                Log::Error("Renderer: sprite '" + s->name + "' (" + std::to_string(s->width) + "x" +
-                           std::to_string(s->height) + ") is larger than this GPU's textures (" +
-                           std::to_string(maxTextureSize) + "); it draws as a plain colour");
+                tooLarge(*s);
                 continue;
             }
             // Pictures read from files are decoded for the upload and let go after it.
             if (!s->LoadPixels()) continue;
             std::vector<uint8_t> padded = SpriteAtlas::PaddedPixels(*s, pad);
             s->ReleasePixels();
-            for (size_t i = 0; i + 3 < padded.size(); i += 4) {
-                unsigned a = padded[i + 3];
-                if (a == 255) continue;  // opaque: already premultiplied (most of a wallpaper)
-                for (size_t k = 0; k < 3; ++k)
-                    padded[i + k] = uint8_t((padded[i + k] * a + 127) / 255);
-            }
+            Premultiply(padded.data(), padded.size());
             glBindTexture(GL_TEXTURE_2D, t);
             glTexSubImage2D(GL_TEXTURE_2D, 0, p->x - pad, p->y - pad, p->width + 2 * pad,
                             p->height + 2 * pad, GL_RGBA, GL_UNSIGNED_BYTE, padded.data());
@@ -473,7 +523,10 @@ struct Renderer::Impl {
     }
 
     // Rectangle `r` of the glyph region, as RGBA (premultiplied white of the coverage), into
-    // each of `textures`.
+    // each of `textures` (the region's own texture and the pages' copies, all RGBA: one texture
+    // format, so the GPU filters text alike whichever it is drawn from). A band of rows at a
+    // time, through a buffer let go at the end: the whole region as RGBA is megabytes that
+    // nothing needs once uploaded.
     void UploadRegion(const std::vector<GLuint>& textures, AtlasRect r) {
         const GlyphAtlas& ga = Fonts::Atlas();
         r.x = std::clamp(r.x, 0, region.x);
@@ -481,20 +534,27 @@ struct Renderer::Impl {
         r.width = std::min(r.width, region.x - r.x);
         r.height = std::min(r.height, region.y - r.y);
         if (r.Empty() || textures.empty()) return;
-        scratch.assign(size_t(r.width) * size_t(r.height) * 4, 0);
-        for (int y = 0; y < r.height; ++y) {
-            const int row = r.y + y;
-            uint8_t* out = &scratch[size_t(y) * size_t(r.width) * 4];
-            if (row >= ga.Height()) continue;
-            const uint8_t* src = ga.Pixels().data() + size_t(row) * size_t(ga.Width());
-            for (int x = 0; x < r.width && r.x + x < ga.Width(); ++x)
-                std::memset(out + size_t(x) * 4, src[r.x + x], 4);
-        }
+        constexpr int kBand = 64;
+        const int band = std::min(r.height, kBand);
+        std::vector<uint8_t> rgba(size_t(r.width) * size_t(band) * 4);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        for (GLuint t : textures) {
-            glBindTexture(GL_TEXTURE_2D, t);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.width, r.height, GL_RGBA,
-                            GL_UNSIGNED_BYTE, scratch.data());
+        for (int y0 = 0; y0 < r.height; y0 += band) {
+            const int rows = std::min(band, r.height - y0);
+            std::fill(rgba.begin(), rgba.end(), uint8_t(0));
+            for (int y = 0; y < rows; ++y) {
+                const int row = r.y + y0 + y;
+                if (row >= ga.Height()) continue;
+                const uint8_t* src = ga.Pixels().data() + size_t(row) * size_t(ga.Width());
+                const int n = std::clamp(ga.Width() - r.x, 0, r.width);
+                uint8_t* out = &rgba[size_t(y) * size_t(r.width) * 4];
+                for (int x = 0; x < n; ++x)
+                    std::memset(out + size_t(x) * 4, src[r.x + x], 4);
+            }
+            for (GLuint t : textures) {
+                glBindTexture(GL_TEXTURE_2D, t);
+                glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y + y0, r.width, rows, GL_RGBA,
+                                GL_UNSIGNED_BYTE, rgba.data());
+            }
         }
     }
 

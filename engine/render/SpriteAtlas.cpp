@@ -13,6 +13,7 @@ struct SpriteAtlas::Page {
     bool packable = false;  // false: a page made for one oversized sprite
     std::string group;      // the atlas group of every sprite on it
     bool reserve = false;   // keeps the reserved corner free
+    bool picture = false;   // one sprite, exactly, without padding
     stbrp_context context{};
     std::vector<stbrp_node> nodes;
 };
@@ -64,6 +65,20 @@ bool SpriteAtlas::UsePack(AtlasPack pack) {
 
 bool SpriteAtlas::PageKeepsReserve(int page) const {
     return page >= 0 && page < pageCount() && pages_[size_t(page)] && pages_[size_t(page)]->reserve;
+}
+
+bool SpriteAtlas::PageIsPicture(int page) const {
+    return page >= 0 && page < pageCount() && pages_[size_t(page)] && pages_[size_t(page)]->picture;
+}
+
+int SpriteAtlas::PagePadding(int page) const {
+    return PageIsPicture(page) ? 0 : padding_;
+}
+
+int SpriteAtlas::NewPicturePage(const Sprite& sprite) {
+    const int page = NewPage(sprite.width, sprite.height, false, sprite.atlasGroup);
+    pages_[size_t(page)]->picture = true;
+    return page;
 }
 
 int SpriteAtlas::NewPage(int width, int height, bool packable, const std::string& group) {
@@ -130,10 +145,12 @@ std::vector<const Sprite*> SpriteAtlas::Place(const std::vector<const Sprite*>& 
                                           : nullptr;
         if (packed) {
             int& page = packPages_[size_t(packed->page)];
-            if (page < 0) {
+            const size_t at = size_t(packed->page);
+            if (page < 0 && at < pack_->pageAlone.size() && pack_->pageAlone[at]) {
+                page = NewPicturePage(*s);
+            } else if (page < 0) {
                 // Made whole at build time: nothing more is packed onto it.
-                const size_t at = size_t(packed->page);
-                page = NewPage(pageSize_,
+                page = NewPage(at < pack_->pageWidths.size() ? pack_->pageWidths[at] : pageSize_,
                                at < pack_->pageHeights.size() ? pack_->pageHeights[at] : pageSize_,
                                false, s->atlasGroup);
                 pages_[size_t(page)]->reserve = reserved_.x > 0 && reserved_.y > 0;
@@ -145,9 +162,9 @@ std::vector<const Sprite*> SpriteAtlas::Place(const std::vector<const Sprite*>& 
                        std::to_string(s->width) + "x" + std::to_string(s->height) + ", " +
                        std::to_string(s->pixels.size()) + " bytes); it draws as a plain colour");
             Record(*s, -1, 0, 0);
-        } else if (!FitsEmptyPage(s->width + pad2, s->height + pad2)) {
-            int page = NewPage(s->width + pad2, s->height + pad2, false, s->atlasGroup);
-            Record(*s, page, padding_, padding_);
+        } else if (AtlasPack::Alone(s->width, s->height, pageSize_) ||
+                   !FitsEmptyPage(s->width + pad2, s->height + pad2)) {
+            Record(*s, NewPicturePage(*s), 0, 0);
         } else {
             pending.push_back(s);
         }

@@ -1,8 +1,10 @@
 #pragma once
 // Where sprites live on the GPU: rectangles in texture pages (pageSize x pageSize), packed on
 // the CPU with stb_rect_pack. Each sprite keeps `padding` pixels of its own edge around it so
-// that filtered sampling never reaches a neighbour. A sprite larger than a page gets a page of
-// its own, exactly its padded size.
+// that filtered sampling never reaches a neighbour. A sprite larger than a fifth of a page
+// (AtlasPack::Alone) or than a page gets a page of its own, exactly its size and without
+// padding: its texture is the picture itself (clamped to its edge, which is what padding does),
+// made straight from its pixels.
 //
 // Every page made for packing may keep its top-left corner free (Reserve): the renderer puts a
 // copy of the glyph atlas there, so that text and pictures draw from one texture.
@@ -77,6 +79,10 @@ public:
     glm::ivec2 pageExtent(int page) const;
     // The page keeps the reserved corner free (a page made for packing, while one was kept).
     bool PageKeepsReserve(int page) const;
+    // The page is one sprite's pixels exactly, without padding (see above).
+    bool PageIsPicture(int page) const;
+    // The padding around the sprites of the page (0 on a page that is one picture).
+    int PagePadding(int page) const;
     size_t spriteCount() const { return placements_.size(); }
 
     // A sprite uv (0..1, v up from the sprite's bottom edge) to page texture coordinates.
@@ -90,6 +96,7 @@ private:
     struct Page;
     AtlasPlacement& Record(const Sprite& sprite, int page, int x, int y);
     int NewPage(int width, int height, bool packable, const std::string& group);
+    int NewPicturePage(const Sprite& sprite);
     // A padded `w` x `h` rectangle fits a new page beside the reserved corner.
     bool FitsEmptyPage(int w, int h) const;
 

@@ -26,8 +26,9 @@ bool Fonts::LoadDefault(const std::string& path) {
 GlyphAtlas& Fonts::Atlas() {
     // A strip as wide as an atlas page: the renderer keeps a copy of it at the top of every
     // page, so text draws with the pictures. The busiest screen (the final fight) fills about a
-    // sixth of it; a full atlas is wiped and refilled.
-    static GlyphAtlas atlas(2048, 512);
+    // third of it, the whole of level 1 played through 86 rows; a full atlas is wiped and
+    // refilled. Every row costs 8 KB on each page that carries the strip.
+    static GlyphAtlas atlas(2048, 256);
     return atlas;
 }
 

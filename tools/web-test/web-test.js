@@ -12,12 +12,14 @@
 // the page may be asked for by an absolute URL. It checks, on a desktop-sized
 // window with a mouse and on a phone held sideways (touch screen, a phone's user agent):
 //   - the page loads, the game starts and keeps drawing frames;
-//   - the first screen is a picture, not a blank canvas;
+//   - the first screen is a picture, not a blank canvas, its pictures placed where the build's
+//     atlas layout (assets/atlas-pack.json) put them, none packed when the page starts;
 //   - a double click / double tap on the 网际蜗牛 icon opens the browser window, where the
 //     wallpaper was;
 //   - on the phone, a tap on the chat window brings it back in front of the browser;
-//   - the data package holds no SVG sources; it prints the whole download gzipped, and each
-//     window's first frame (from opening the page) and frames per second;
+//   - the data package holds no SVG sources and no picture the game never reads; it prints the
+//     whole download gzipped, and each window's first frame (from opening the page) and frames
+//     per second;
 //   - the level reached and the volume survive a page reload (localStorage);
 //   - the tray's volume pop-up works by touch.
 //   - on the phone, a two-finger pinch zooms the view until the chat's text is readable (at
@@ -159,9 +161,21 @@ class Session {
     if (!(frames1 > frames0 + 2))
       throw new Failure(`${this.name}: the game stopped drawing: ${frames0} frames, then ${frames1} after 2.5 s`);
     this.fps = (frames1 - frames0) / 2.5;
+    this.checkAtlasPack();
   }
 
   frames() { return this.page.evaluate(() => window.Module && Module.laoyejiFrames || 0); }
+
+  // The first screen's pictures go where the build's atlas layout (assets/atlas-pack.json) put
+  // them; none is packed when the page starts.
+  checkAtlasPack() {
+    const line = this.log.find((l) => /atlas: \d+ pictures placed from the build's layout/.test(l));
+    const m = line && line.match(/atlas: (\d+) pictures placed from the build's layout, (\d+) packed at run time/);
+    if (!m || +m[1] === 0 || +m[2] > 0)
+      throw new Failure(`${this.name}: the first screen's pictures were not all placed from the build's atlas ` +
+        `layout (want some placed from it and none packed at run time); the game's log: ${this.log.join(' | ')}`);
+    this.atlas = `${m[1]} pictures placed from the build's atlas layout, ${m[2]} packed at run time`;
+  }
 
   async shot(label) {
     const file = path.join(this.shots, `${this.name}-${label}.png`);
@@ -250,7 +264,7 @@ async function desktopRun(browser, url, shots, report) {
     'a double click on the 网际蜗牛 icon did not open the browser');
   const f = opened.fraction;
   s.checkNoErrors();
-  if (s.stages) report.push(`desktop 1280x720: first frame presented ${s.stages}`);
+  if (s.stages) report.push(`desktop 1280x720: first frame presented ${s.stages}; ${s.atlas}`);
   report.push(`desktop 1280x720: started in ${s.startMs} ms, ${s.fps.toFixed(0)} frames/s, ` +
     `${st.colours} colours on the first screen; double click opened the browser (${(100 * f).toFixed(0)}% changed)`);
   await context.close();
@@ -304,11 +318,21 @@ function packageRun(site, report) {
   const samples = files.filter((f) => /\/content\/(chat\/sample|assistant\/warnings)\.json$/.test(f));
   if (samples.length > 0)
     throw new Failure(`laoyeji.data holds format samples the game never reads: ${samples.join(', ')}`);
+  // Every picture in it is one the game reads: named by a content file of the package (as
+  // "art/NAME.svg", which the build made into NAME.png or .jpg), or one of the pointer's.
+  const data = fs.readFileSync(path.join(site, 'laoyeji.data'));
+  const named = new Set();
+  for (const m of listing.matchAll(/"filename":\s*"(\/content\/[^"]+\.json)",\s*"start":\s*(\d+),\s*"end":\s*(\d+)/g))
+    for (const n of data.subarray(+m[2], +m[3]).toString('utf8').matchAll(/"art\/([^"]+)\.svg"/g)) named.add(n[1]);
+  const unnamed = files.filter((f) => /^\/assets\/art\//.test(f) && !/^\/assets\/art\/cursors\//.test(f) &&
+    !named.has(f.replace(/^\/assets\/art\/(.*)\.(png|jpg)$/, '$1')));
+  if (named.size === 0 || unnamed.length > 0)
+    throw new Failure(`laoyeji.data holds ${unnamed.length} pictures no content file of it names (of ${named.size} named), e.g. ${unnamed[0]}`);
   const sizes = ['index.html', 'laoyeji.js', 'laoyeji.wasm', 'laoyeji.data', 'laoyeji-data.js'].map((f) =>
     [f, zlib.gzipSync(fs.readFileSync(path.join(site, f)), { level: 9 }).length]);
   const total = sizes.reduce((sum, [, n]) => sum + n, 0);
-  report.push(`download ${(total / 1048576).toFixed(2)} MB gzipped (` +
-    sizes.map(([f, n]) => `${f} ${(n / 1024).toFixed(0)} KB`).join(', ') + `), ${files.length} files in the data package`);
+  report.push(`download ${total} bytes gzipped, ${(total / 1e6).toFixed(3)} MB (` +
+    sizes.map(([f, n]) => `${f} ${(n / 1000).toFixed(0)} kB`).join(', ') + `), ${files.length} files in the data package`);
 }
 
 // The zoom view on the phone: world point -> page point through the letterbox and the game's
@@ -751,12 +775,13 @@ async function main() {
   const staged = stageSite(args);
   let server = null, browser = null;
   const report = [];
-  packageRun(args.site, report);
   try {
     const from = args.zip || args.site;
     for (const f of ['index.html', 'laoyeji.js', 'laoyeji.wasm', 'laoyeji.data', 'laoyeji-data.js', 'sw.js', 'manifest.webmanifest'])
       if (!fs.existsSync(path.join(staged.site, f)))
         throw new Failure(`${from} has no ${f}: build the page with bash tools/web-build.sh`);
+    // What is served: the zip's own files when it is given.
+    packageRun(staged.site, report);
     checkManifest(staged.site);
     server = await serve(staged.root);
     const url = server.url + staged.path;

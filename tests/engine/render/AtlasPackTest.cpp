@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -15,6 +16,13 @@ using namespace eng;
 namespace {
 
 using Input = AtlasPack::Input;
+
+// "p7" and the like (built without string concatenation, which GCC 12 at -O3 warns about here).
+std::string Numbered(char stem, int i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%c%d", stem, i);
+    return name;
+}
 
 Input Pic(std::string group, std::string name, int w, int h) {
     return {std::move(group), name, "art/" + name + ".png", w, h};
@@ -32,14 +40,22 @@ void ExpectSoundLayout(const AtlasPack& pack, const std::vector<Input>& inputs) 
         ASSERT_GE(p.page, 0);
         ASSERT_LT(size_t(p.page), pack.pageGroups.size());
         EXPECT_EQ(pack.pageGroups[size_t(p.page)], p.group) << "a page holds one group";
+        ASSERT_EQ(pack.pageHeights.size(), pack.pageGroups.size());
+        ASSERT_EQ(pack.pageWidths.size(), pack.pageGroups.size());
+        ASSERT_EQ(pack.pageAlone.size(), pack.pageGroups.size());
+        const glm::ivec2 extent{pack.pageWidths[size_t(p.page)], pack.pageHeights[size_t(p.page)]};
+        EXPECT_EQ(pack.pageAlone[size_t(p.page)],
+                  5 * p.width * p.height > pack.pageSize * pack.pageSize);
+        if (pack.pageAlone[size_t(p.page)]) {
+            EXPECT_EQ(glm::ivec4(p.x, p.y, p.width, p.height), glm::ivec4(0, 0, extent))
+                << "a page of its own is the picture";
+            continue;
+        }
         const int pad = pack.padding;
         EXPECT_GE(p.x - pad, 0);
         EXPECT_GE(p.y - pad, 0);
-        EXPECT_LE(p.x + p.width + pad, pack.pageSize);
-        ASSERT_EQ(pack.pageHeights.size(), pack.pageGroups.size());
-        const int height = pack.pageHeights[size_t(p.page)];
-        EXPECT_LE(p.y + p.height + pad, height);
-        EXPECT_EQ(height & (height - 1), 0) << "page height " << height;
+        EXPECT_LE(p.x + p.width + pad, extent.x);
+        EXPECT_LE(p.y + p.height + pad, extent.y);
         EXPECT_TRUE(p.x - pad >= pack.reserved.x || p.y - pad >= pack.reserved.y)
             << "in the glyph corner";
         for (size_t j = i + 1; j < pack.pictures.size(); ++j) {
@@ -52,6 +68,26 @@ void ExpectSoundLayout(const AtlasPack& pack, const std::vector<Input>& inputs) 
     }
     for (const Input& in : inputs)
         EXPECT_EQ(names.count(in.group + "/" + in.name), 1u) << in.name;
+    // A packing page is the smallest power of two across and down that holds the glyph corner
+    // and its pictures with their padding.
+    for (size_t page = 0; page < pack.pageGroups.size(); ++page) {
+        if (pack.pageAlone[page]) continue;
+        SCOPED_TRACE(::testing::Message() << "page " << page);
+        int right = pack.reserved.x, bottom = pack.reserved.y;
+        for (const PackedPicture& p : pack.pictures)
+            if (size_t(p.page) == page) {
+                right = std::max(right, p.x + p.width + pack.padding);
+                bottom = std::max(bottom, p.y + p.height + pack.padding);
+            }
+        auto least = [](int n) {
+            int p = 1;
+            while (p < n)
+                p *= 2;
+            return p;
+        };
+        EXPECT_EQ(glm::ivec2(pack.pageWidths[page], pack.pageHeights[page]),
+                  glm::ivec2(least(right), least(bottom)));
+    }
 }
 
 }  // namespace
@@ -67,7 +103,7 @@ TEST(RenderAtlasPack, LaysOutEveryGroupOnItsOwnPagesClearOfEachOtherAndTheCorner
     std::vector<Input> many;
     for (int i = 0; i < 40; ++i)
         many.push_back(
-            Pic(i % 3 ? "level 2" : "", "p" + std::to_string(i), 10 + i % 7 * 9, 12 + i % 5 * 11));
+            Pic(i % 3 ? "level 2" : "", Numbered('p', i), 10 + i % 7 * 9, 12 + i % 5 * 11));
     const std::vector<Case> cases = {
         {"mixed sizes, two groups, strip", 256, 2, {256, 64}, many, 2},
         // 60 + 2 x 2 = 64: under a 256 x 64 strip three rows of four fit a page.
@@ -76,15 +112,23 @@ TEST(RenderAtlasPack, LaysOutEveryGroupOnItsOwnPagesClearOfEachOtherAndTheCorner
          64,
          0,
          {0, 0},
-         {Pic("", "a", 32, 32), Pic("", "b", 32, 32), Pic("", "c", 32, 32), Pic("", "d", 32, 32)},
+         {Pic("", "a", 32, 16), Pic("", "b", 32, 16), Pic("", "c", 32, 16), Pic("", "d", 32, 16),
+          Pic("", "e", 32, 16), Pic("", "f", 32, 16), Pic("", "g", 32, 16), Pic("", "h", 32, 16)},
          1},
-        {"a tall picture beside a corner", 128, 1, {64, 64}, {Pic("", "tall", 60, 120)}, 1},
+        {"a tall picture beside a corner", 128, 1, {64, 64}, {Pic("", "tall", 20, 120)}, 1},
+        // Over a fifth of a page: a page of its own, beside the group's packed page.
+        {"a large picture alone",
+         256,
+         2,
+         {256, 64},
+         {Pic("", "wall", 200, 120), Pic("", "icon", 16, 16), Pic("level 1", "panel", 120, 100)},
+         3},
     };
     for (Case c : cases) {
         SCOPED_TRACE(c.what);
         if (c.inputs.empty())
             for (int i = 0; i < 20; ++i)
-                c.inputs.push_back(Pic("level 9", "e" + std::to_string(i), 60, 60));
+                c.inputs.push_back(Pic("level 9", Numbered('e', i), 60, 60));
         std::string error;
         auto pack = AtlasPack::Layout(c.inputs, c.pageSize, c.padding, c.reserved, error);
         ASSERT_TRUE(pack) << error;
@@ -105,7 +149,8 @@ TEST(RenderAtlasPack, RefusesAPictureNoPageHoldsNamingItsFileAndLeavesTwinsOut) 
     };
     const std::vector<Case> cases = {
         {Pic("level 3", "banner", 300, 20), "art/banner.png: 300x20"},
-        {Pic("level 3", "poster", 100, 200), "art/poster.png: 100x200"},  // not under the strip
+        {Pic("level 3", "poster", 60, 200), "art/poster.png: 60x200"},  // not under the strip
+        {Pic("level 3", "mural", 300, 240), "art/mural.png: 300x240"},  // alone, but past a page
         {Pic("", "empty", 0, 10), "art/empty.png"},
     };
     for (const Case& c : cases) {
@@ -159,10 +204,29 @@ TEST(RenderAtlasPack, ABrokenPackFileIsRefusedNamingTheFileAndThePlace) {
          "$.pages[0].pictures[1]"},
         {"a size missing", page(R"({"name": "a", "x": 10, "y": 80, "height": 20})"),
          "$.pages[0].pictures[0].width"},
+        {"a page lower than the glyph corner",
+         R"({"pageSize": 256, "padding": 2, "reserved": [256, 64], "pages": [{"group": "",
+             "height": 32, "pictures": []}]})",
+         "$.pages[0].height"},
         {"a page of odd height",
          R"({"pageSize": 256, "padding": 2, "reserved": [256, 64], "pages": [{"group": "",
              "height": 100, "pictures": []}]})",
-         "$.pages[0].height"},
+         "power of two"},
+        {"a page wider than pages are",
+         R"({"pageSize": 256, "padding": 2, "reserved": [256, 64], "pages": [{"group": "",
+             "width": 300, "height": 100, "pictures": []}]})",
+         "$.pages[0].width"},
+        {"a page of its own holding two",
+         R"({"pageSize": 256, "padding": 2, "reserved": [256, 64], "pages": [{"group": "",
+             "alone": true, "width": 200, "height": 120, "pictures": [
+             {"name": "a", "x": 0, "y": 0, "width": 200, "height": 120},
+             {"name": "b", "x": 0, "y": 0, "width": 20, "height": 20}]}]})",
+         "exactly one picture"},
+        {"a page of its own not its picture's size",
+         R"({"pageSize": 256, "padding": 2, "reserved": [256, 64], "pages": [{"group": "",
+             "alone": true, "width": 200, "height": 120, "pictures": [
+             {"name": "a", "x": 0, "y": 0, "width": 190, "height": 120}]}]})",
+         "not exactly its page"},
         {"below its page",
          R"({"pageSize": 256, "padding": 2, "reserved": [256, 64], "pages": [{"group": "",
              "height": 128, "pictures": [{"name": "a", "x": 10, "y": 110, "width": 20,
@@ -188,7 +252,8 @@ TEST(RenderAtlasPack, ABrokenPackFileIsRefusedNamingTheFileAndThePlace) {
 
 TEST(RenderAtlasPack, TheAtlasPlacesKnownPicturesWhereThePackSaysAndPacksTheRest) {
     std::string error;
-    auto pack = AtlasPack::Layout({Pic("level 1", "known", 16, 8), Pic("level 1", "other", 8, 8)},
+    auto pack = AtlasPack::Layout({Pic("level 1", "known", 16, 8), Pic("level 1", "other", 8, 8),
+                                   Pic("level 1", "wall", 200, 120)},
                                   256, 2, {256, 64}, error);
     ASSERT_TRUE(pack) << error;
     auto sprite = [](const std::string& name, int w, int h) {
@@ -197,7 +262,7 @@ TEST(RenderAtlasPack, TheAtlasPlacesKnownPicturesWhereThePackSaysAndPacksTheRest
         return s;
     };
     auto known = sprite("known", 16, 8), resized = sprite("other", 9, 8),
-         stranger = sprite("new", 8, 8);
+         stranger = sprite("new", 8, 8), wall = sprite("wall", 200, 120);
     SpriteAtlas wrong(256, 1);
     wrong.Reserve(256, 64);
     EXPECT_FALSE(wrong.UsePack(*pack)) << "made for another padding";
@@ -207,7 +272,12 @@ TEST(RenderAtlasPack, TheAtlasPlacesKnownPicturesWhereThePackSaysAndPacksTheRest
     ASSERT_TRUE(atlas.UsePack(*pack));
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round == 0 ? "first" : "after the group was released");
-        atlas.Place({known.get(), resized.get(), stranger.get()});
+        atlas.Place({known.get(), resized.get(), stranger.get(), wall.get()});
+        const AtlasPlacement* alone = atlas.Find(*wall);
+        ASSERT_NE(alone, nullptr);
+        EXPECT_TRUE(atlas.PageIsPicture(alone->page)) << "the pack's page of its own";
+        EXPECT_EQ(atlas.pageExtent(alone->page), glm::ivec2(200, 120));
+        EXPECT_EQ(atlas.PagePadding(alone->page), 0);
         const PackedPicture* where = pack->Find("level 1", "known", 16, 8);
         ASSERT_NE(where, nullptr);
         const AtlasPlacement* p = atlas.Find(*known);
@@ -219,7 +289,7 @@ TEST(RenderAtlasPack, TheAtlasPlacesKnownPicturesWhereThePackSaysAndPacksTheRest
             ASSERT_NE(q, nullptr);
             EXPECT_NE(q->page, p->page) << s->name << " is packed on a page of its own";
         }
-        EXPECT_EQ(atlas.ReleaseGroup("level 1").size(), 2u);
+        EXPECT_EQ(atlas.ReleaseGroup("level 1").size(), 3u);
     }
-    EXPECT_EQ(atlas.packedCount(), 2u);
+    EXPECT_EQ(atlas.packedCount(), 4u);
 }

@@ -47,7 +47,7 @@ void ExpectDisjointInsidePages(const SpriteAtlas& atlas,
         ASSERT_GE(p->page, 0) << s->name;
         EXPECT_EQ(p->width, s->width);
         EXPECT_EQ(p->height, s->height);
-        Box b = Padded(*p, atlas.padding());
+        Box b = Padded(*p, atlas.PagePadding(p->page));
         glm::ivec2 ext = atlas.pageExtent(p->page);
         EXPECT_TRUE(b.x0 >= 0 && b.y0 >= 0 && b.x1 <= ext.x && b.y1 <= ext.y)
             << s->name << " leaves page " << p->page;
@@ -85,12 +85,13 @@ TEST(RenderSpriteAtlas, PacksDistinctNonOverlappingRectsAcrossPages) {
          {{64, 64}, {10, 100}, {120, 7}, {1, 1}, {33, 47}, {64, 64}},
          true,
          1},
-        // 30 + 2 x 1 padding = 32: four fit a 64 page, ten need three pages.
-        {"overflow to new pages", 64, 1, std::vector<glm::ivec2>(10, {30, 30}), false, 3},
-        {"overflow one by one", 64, 1, std::vector<glm::ivec2>(10, {30, 30}), true, 3},
-        {"no padding, exact fit", 64, 0, std::vector<glm::ivec2>(4, {32, 32}), false, 1},
-        // Bigger than a page: a page of its own, exactly the padded size.
+        // 14 + 2 x 1 padding = 16: sixteen fit a 64 page, forty need three pages.
+        {"overflow to new pages", 64, 1, std::vector<glm::ivec2>(40, {14, 14}), false, 3},
+        {"overflow one by one", 64, 1, std::vector<glm::ivec2>(40, {14, 14}), true, 3},
+        {"no padding, exact fit", 64, 0, std::vector<glm::ivec2>(16, {16, 16}), false, 1},
+        // Bigger than a page, or than a fifth of one: a page of its own, exactly its size.
         {"oversized", 64, 2, {{100, 20}, {8, 8}}, false, 2},
+        {"a fifth of a page and more", 64, 2, {{40, 30}, {8, 8}, {20, 24}}, false, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -112,9 +113,13 @@ TEST(RenderSpriteAtlas, PacksDistinctNonOverlappingRectsAcrossPages) {
             const AtlasPlacement* p = atlas.Find(*s);
             ASSERT_NE(p, nullptr);
             EXPECT_EQ(s->texture, p->page) << "the sprite carries its page";
-            if (s->width + 2 * c.padding > c.pageSize) {
-                EXPECT_EQ(atlas.pageExtent(p->page),
-                          glm::ivec2(s->width + 2 * c.padding, s->height + 2 * c.padding));
+            const bool alone = s->width + 2 * c.padding > c.pageSize ||
+                               5 * s->width * s->height > c.pageSize * c.pageSize;
+            EXPECT_EQ(atlas.PageIsPicture(p->page), alone) << s->name;
+            if (alone) {
+                EXPECT_EQ(atlas.pageExtent(p->page), glm::ivec2(s->width, s->height));
+                EXPECT_EQ(glm::ivec2(p->x, p->y), glm::ivec2(0));
+                EXPECT_EQ(s->uv, glm::vec4(0.f, 0.f, 1.f, 1.f)) << "the whole texture";
             }
         }
         // Placing again changes nothing.
@@ -135,7 +140,7 @@ TEST(RenderSpriteAtlas, KeepsTheReservedCornerFreeOnEveryPackingPage) {
     // Pages of 128, padding 2: beside a 128 x 64 corner the rest is 128 x 64.
     const std::vector<Case> cases = {
         {"strip across the top", {128, 64}, std::vector<glm::ivec2>(10, {28, 28}), 2},
-        {"corner, tall sprite beside it", {64, 64}, {{60, 124}, {20, 20}}, 1},
+        {"corner, tall sprite beside it", {64, 64}, {{20, 124}, {20, 20}}, 1},
         {"too tall to sit under the strip", {128, 64}, {{20, 100}, {8, 8}}, 2},
     };
     for (const Case& c : cases) {
@@ -155,7 +160,8 @@ TEST(RenderSpriteAtlas, KeepsTheReservedCornerFreeOnEveryPackingPage) {
             const AtlasPlacement* p = atlas.Find(*s);
             ASSERT_NE(p, nullptr);
             if (!atlas.PageKeepsReserve(p->page)) {
-                EXPECT_EQ(atlas.pageExtent(p->page), glm::ivec2(s->width + 4, s->height + 4));
+                EXPECT_TRUE(atlas.PageIsPicture(p->page));
+                EXPECT_EQ(atlas.pageExtent(p->page), glm::ivec2(s->width, s->height));
                 continue;
             }
             const Box b = Padded(*p, atlas.padding());
