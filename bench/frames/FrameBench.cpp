@@ -7,10 +7,11 @@
 // that one scene's pictures, glyphs and threads do not weigh on the next; every round runs the
 // empty program and then each scene once. Printed per scene: the median over the rounds of
 // the process CPU per frame (every thread: the GL driver's too), of the wall time per frame,
-// the draw calls and the pixels drawn again per frame, and the CPU's ratio to the empty
-// program's. Frames run back to back without pacing, in a 1280 x 720 window: on the X server
-// of DISPLAY (run it under xvfb-run for software GL with a real present), else in SDL's
-// offscreen driver, whose present copies nothing.
+// the draw calls, the pixels drawn again and the pixels the draws cover (each layer of overdraw
+// again, and the copy to the screen: about what software GL shades) per frame, and the CPU's
+// ratio to the empty program's. Frames run back to back without pacing, in a 1280 x 720 window: on
+// the X server of DISPLAY (run it under xvfb-run for software GL with a real present), else in
+// SDL's offscreen driver, whose present copies nothing.
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
@@ -52,12 +53,12 @@ double CpuSeconds() {
 }
 
 struct Figures {
-    double cpuMs = 0, wallMs = 0, drawCalls = 0, dirtyPixels = 0;
+    double cpuMs = 0, wallMs = 0, drawCalls = 0, dirtyPixels = 0, coveredPixels = 0;
 };
 
 void Print(const std::string& scene, const Figures& f) {
-    std::printf("%s %.4f %.4f %.1f %.0f\n", scene.c_str(), f.cpuMs, f.wallMs, f.drawCalls,
-                f.dirtyPixels);
+    std::printf("%s %.4f %.4f %.1f %.0f %.0f\n", scene.c_str(), f.cpuMs, f.wallMs, f.drawCalls,
+                f.dirtyPixels, f.coveredPixels);
     std::fflush(stdout);
 }
 
@@ -233,18 +234,20 @@ int RunScene(const std::string& name, int frames, const std::string& screenshot)
     if (scene.prepare) scene.prepare(*session);
     Play(*session, 0.5);
     const double cpu = CpuSeconds(), wall = session->platform().Now();
-    double drawCalls = 0, dirty = 0;
+    double drawCalls = 0, dirty = 0, covered = 0;
     for (int i = 0; i < frames; ++i) {
         if (scene.each) scene.each(*session, i);
         session->loop().Step(kStep);
         drawCalls += session->renderer().stats().drawCalls;
         dirty += session->renderer().stats().dirtyPixels;
+        covered += double(session->renderer().stats().coveredPixels);
     }
     Figures f;
     f.cpuMs = (CpuSeconds() - cpu) * 1000.0 / frames;
     f.wallMs = (session->platform().Now() - wall) * 1000.0 / frames;
     f.drawCalls = drawCalls / frames;
     f.dirtyPixels = dirty / frames;
+    f.coveredPixels = covered / frames;
     Print(name, f);
     if (!screenshot.empty()) {  // the scene's last state, to look at
         session->renderer().ShowNextFrame();
@@ -305,8 +308,8 @@ int main(int argc, char** argv) {
             Figures f;
             while (std::fgets(line, sizeof line, child)) {
                 char word[64];
-                if (std::sscanf(line, "%63s %lf %lf %lf %lf", word, &f.cpuMs, &f.wallMs,
-                                &f.drawCalls, &f.dirtyPixels) == 5)
+                if (std::sscanf(line, "%63s %lf %lf %lf %lf %lf", word, &f.cpuMs, &f.wallMs,
+                                &f.drawCalls, &f.dirtyPixels, &f.coveredPixels) == 6)
                     label = word;
             }
             if (pclose(child) == 0 && label == name) runs[name].push_back(f);
@@ -318,17 +321,18 @@ int main(int argc, char** argv) {
         return Median(v);
     };
     const double reference = median("empty", &Figures::cpuMs);
-    std::printf("%-14s %10s %10s %8s %10s %12s   (%d frames, median of %d rounds)\n", "scene",
-                "cpu ms", "wall ms", "ratio", "draws", "px redrawn", frames, rounds);
+    std::printf("%-14s %10s %10s %8s %10s %12s %12s   (%d frames, median of %d rounds)\n", "scene",
+                "cpu ms", "wall ms", "ratio", "draws", "px redrawn", "px covered", frames, rounds);
     for (const std::string& name : order) {
         if (runs[name].empty()) {
             std::printf("%-14s failed\n", name.c_str());
             continue;
         }
         const double cpu = median(name, &Figures::cpuMs);
-        std::printf("%-14s %10.3f %10.3f %7.2fx %10.1f %12.0f\n", name.c_str(), cpu,
+        std::printf("%-14s %10.3f %10.3f %7.2fx %10.1f %12.0f %12.0f\n", name.c_str(), cpu,
                     median(name, &Figures::wallMs), reference > 0 ? cpu / reference : 0.0,
-                    median(name, &Figures::drawCalls), median(name, &Figures::dirtyPixels));
+                    median(name, &Figures::drawCalls), median(name, &Figures::dirtyPixels),
+                    median(name, &Figures::coveredPixels));
     }
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <string>
 #include <unordered_map>
 
 #include "engine/core/Camera.hpp"
@@ -42,8 +43,19 @@ void main() {
 // white of their coverage, premultiplied like any picture, so text needs no state of its own.
 // u_tint: the light's colour x intensity for lit materials, white otherwise.
 // u_flash: 1 draws the shape in white.
-const char* kFragmentShader = R"(#version 100
-#ifdef GL_FRAGMENT_PRECISION_HIGH
+//
+// Software GL pays for every operation of every pixel, so each run is drawn with the cheapest
+// variant that gives the same pixels as the whole shader (kFull): no texture fetch for a run of
+// plain colours (they read the white solid block, exactly 1), no tint where it is white and no
+// flash where there is none (multiplying by 1 and mixing by 0 are exact).
+enum Variant : int { kTextured = 1, kTinted = 2, kFlashing = 4, kFull = 7, kVariants = 8 };
+
+std::string FragmentSource(int variant) {
+    std::string s = "#version 100\n";
+    if (variant & kTextured) s += "#define TEXTURED 1\n";
+    if (variant & kTinted) s += "#define TINTED 1\n";
+    if (variant & kFlashing) s += "#define FLASHING 1\n";
+    s += R"(#ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
 #else
 precision mediump float;
@@ -54,12 +66,22 @@ uniform float u_flash;
 varying vec2 v_uv;
 varying vec4 v_color;
 void main() {
+#ifdef TEXTURED
     vec4 t = texture2D(u_texture, v_uv);
     vec4 c = t * vec4(v_color.rgb * v_color.a, v_color.a);
+#else
+    vec4 c = vec4(v_color.rgb * v_color.a, v_color.a);
+#endif
+#ifdef FLASHING
     c.rgb = mix(c.rgb * u_tint, vec3(c.a), u_flash);
+#elif defined(TINTED)
+    c.rgb = c.rgb * u_tint;
+#endif
     gl_FragColor = c;
 }
 )";
+    return s;
+}
 
 const char* kBlitVertexShader = R"(#version 100
 attribute vec2 a_position;
@@ -104,6 +126,8 @@ struct Command {
     glm::vec2 uvScale{1.f};
     glm::vec3 tint{1.f};
     bool flash = false;
+    bool textured = true;  // reads a picture or glyphs (else plain colours only)
+    bool opaque = false;   // plain colours only, all of full alpha: drawn without blending
     PixelBox scissor;
     PixelBox box;  // the pixels the run can touch (inside the scissor)
     GLint first = 0;
@@ -121,6 +145,8 @@ struct Command {
         }
         count += o.count;
         box = Union(box, o.box);
+        textured = textured || o.textured;
+        opaque = opaque && o.opaque;
     }
 };
 
@@ -275,8 +301,18 @@ GLuint NewTexture(GLint filter) {
 }  // namespace
 
 struct Renderer::Impl {
-    GLuint program = 0, blitProgram = 0;
-    GLint uViewProjection = -1, uTexture = -1, uUvScale = -1, uTint = -1, uFlash = -1;
+    // The fragment shader's variants (see Variant), linked when first wanted: the whole one at
+    // start, the others from the second frame on, one a frame, so the first frame compiles no
+    // more than it must. Until a variant is linked its runs take the whole shader.
+    struct Program {
+        GLuint id = 0;
+        bool failed = false;
+        GLint uViewProjection = -1, uTexture = -1, uUvScale = -1, uTint = -1, uFlash = -1;
+    };
+    Program programs[kVariants];
+    bool variants = true;        // off: every run takes the whole shader and the blend
+    bool variantsReady = false;  // a frame has been drawn
+    GLuint blitProgram = 0;
     GLint uBlitTexture = -1;
     GLuint vbo = 0, blitVbo = 0;
     GLint maxTextureSize = 2048;
@@ -370,8 +406,41 @@ struct Renderer::Impl {
         if (fbo) glDeleteFramebuffers(1, &fbo);
         if (vbo) glDeleteBuffers(1, &vbo);
         if (blitVbo) glDeleteBuffers(1, &blitVbo);
-        if (program) glDeleteProgram(program);
+        for (const Program& p : programs)
+            if (p.id) glDeleteProgram(p.id);
         if (blitProgram) glDeleteProgram(blitProgram);
+    }
+
+    bool LinkVariant(int variant, std::string& why) {
+        Program& p = programs[variant];
+        const std::string fs = FragmentSource(variant);
+        p.id = Link(kVertexShader, fs.c_str(), why);
+        if (!p.id) {
+            p.failed = true;
+            return false;
+        }
+        p.uViewProjection = glGetUniformLocation(p.id, "u_viewProjection");
+        p.uTexture = glGetUniformLocation(p.id, "u_texture");
+        p.uUvScale = glGetUniformLocation(p.id, "u_uvScale");
+        p.uTint = glGetUniformLocation(p.id, "u_tint");
+        p.uFlash = glGetUniformLocation(p.id, "u_flash");
+        return true;
+    }
+
+    // The lightest variant that draws `c` as the whole shader does, if it is linked (or may
+    // be linked now: `budget` links left this frame); else the whole shader.
+    int VariantFor(const Command& c, int& budget) {
+        if (!variants || !variantsReady) return kFull;
+        int v = (c.textured ? kTextured : 0) | (c.tint != glm::vec3(1.f) ? kTinted : 0);
+        if (c.flash) v |= kFlashing | kTinted;
+        Program& p = programs[v];
+        if (p.id) return v;
+        if (p.failed || budget <= 0) return kFull;
+        --budget;
+        std::string why;
+        if (LinkVariant(v, why)) return v;
+        Log::Error("Renderer: " + why + " (the whole shader draws instead)");
+        return kFull;
     }
 
     // Textures for pages the atlas added, then the pixels of newly placed sprites. A page that is
@@ -611,6 +680,10 @@ struct Renderer::Impl {
             vertices.resize(size_t(c.first) + n - n % 3);
             c.count = static_cast<GLsizei>(vertices.size() - size_t(c.first));
             if (c.count == 0) continue;
+            c.textured = place || glyph;
+            c.opaque = !c.textured;
+            for (size_t i = size_t(c.first); c.opaque && i < vertices.size(); ++i)
+                c.opaque = vertices[i].a == 255;
             uint64_t state = 0xcbf29ce484222325ull;
             state = Mix(state, &c.texture, sizeof c.texture);
             const uint8_t flags[2] = {uint8_t(glyph), uint8_t(c.flash)};
@@ -862,7 +935,9 @@ struct Renderer::Impl {
         glDisable(GL_BLEND);
         glViewport(0, 0, size.x, size.y);
         glClearColor(0.f, 0.f, 0.f, 1.f);
-        glClear(GL_COLOR_BUFFER_BIT);
+        // The copy below replaces every pixel of the view: only the bars around it are cleared.
+        if (view.Empty() || !target || !(view == PixelBox{0, 0, size.x, size.y}))
+            glClear(GL_COLOR_BUFFER_BIT);
         if (view.Empty() || !target) return;
         float u0 = float(view.x) / float(size.x), v0 = float(view.y) / float(size.y);
         float u1 = float(view.x + view.width) / float(size.x);
@@ -900,15 +975,9 @@ std::unique_ptr<Renderer> Renderer::Create(std::string* error) {
     Impl& m = *r->impl_;
     m.maxTextureSize = maxSize;
     std::string why;
-    m.program = Link(kVertexShader, kFragmentShader, why);
-    if (!m.program) return fail(why);
+    if (!m.LinkVariant(kFull, why)) return fail(why);
     m.blitProgram = Link(kBlitVertexShader, kBlitFragmentShader, why);
     if (!m.blitProgram) return fail(why);
-    m.uViewProjection = glGetUniformLocation(m.program, "u_viewProjection");
-    m.uTexture = glGetUniformLocation(m.program, "u_texture");
-    m.uUvScale = glGetUniformLocation(m.program, "u_uvScale");
-    m.uTint = glGetUniformLocation(m.program, "u_tint");
-    m.uFlash = glGetUniformLocation(m.program, "u_flash");
     m.uBlitTexture = glGetUniformLocation(m.blitProgram, "u_texture");
 
     glGenBuffers(1, &m.vbo);
@@ -952,6 +1021,10 @@ void Renderer::RedrawAll() {
 
 void Renderer::ShowNextFrame() {
     impl_->showNext = true;
+}
+
+void Renderer::DrawLean(bool on) {
+    impl_->variants = on;
 }
 
 void Renderer::Render(const World& world, glm::ivec2 drawableSize) {
@@ -1061,9 +1134,7 @@ void Renderer::Draw(const DrawList& list, const Camera* camera, glm::vec3 lightT
         }
     }
     if (!m.commands.empty() && !m.dirty.empty()) {
-        glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glUseProgram(m.program);
         glm::mat4 shown = vp;
         if (past) {
             const glm::vec2 k{float(whole.width) / float(size.x),
@@ -1075,8 +1146,6 @@ void Renderer::Draw(const DrawList& list, const Camera* camera, glm::vec3 lightT
             onto[3][1] = float(2 * whole.y + whole.height) / float(size.y) - 1.f;
             shown = onto * vp;
         }
-        glUniformMatrix4fv(m.uViewProjection, 1, GL_FALSE, &shown[0][0]);
-        glUniform1i(m.uTexture, 0);
         glActiveTexture(GL_TEXTURE0);
         glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m.vertices.size() * sizeof(GpuVertex)),
@@ -1091,12 +1160,34 @@ void Renderer::Draw(const DrawList& list, const Camera* camera, glm::vec3 lightT
         }
         const Command* last = nullptr;
         PixelBox lastScissor;
+        int variant = -1, blending = -1;
+        int budget = 1;  // variants linked this frame
+        const Impl::Program* program = nullptr;
         for (const PixelBox& r : m.dirty)
             for (size_t ci = 0; ci < m.commands.size(); ++ci) {
                 const Command& c = m.commands[ci];
                 if (c.box.Intersect(r).Empty()) continue;
                 const PixelBox scissor = c.scissor.Intersect(r);
                 if (scissor.Empty()) continue;
+                if (const int v = m.VariantFor(c, budget); v != variant) {
+                    variant = v;
+                    program = &m.programs[v];
+                    glUseProgram(program->id);
+                    glUniformMatrix4fv(program->uViewProjection, 1, GL_FALSE, &shown[0][0]);
+                    glUniform1i(program->uTexture, 0);
+                    last = nullptr;  // every uniform of the new program is set below
+                }
+                // Opaque plain colours replace what is under them: the blend would only
+                // multiply the target by 0. Not in the first frame, where the unblended state
+                // would cost the driver one more shader to compile.
+                if (const int blend = !c.opaque || !m.variants || !m.variantsReady;
+                    blend != blending) {
+                    blending = blend;
+                    if (blending)
+                        glEnable(GL_BLEND);
+                    else
+                        glDisable(GL_BLEND);
+                }
                 if (!last || last->texture != c.texture) {
                     // A run of glyphs and plain colours only: the region's own texture.
                     glBindTexture(GL_TEXTURE_2D, c.texture ? c.texture : m.glyphs);
@@ -1104,11 +1195,12 @@ void Renderer::Draw(const DrawList& list, const Camera* camera, glm::vec3 lightT
                         c.texture || !m.shared
                             ? c.uvScale
                             : glm::vec2(float(m.atlas.pageSize())) / glm::vec2(m.region);
-                    glUniform2f(m.uUvScale, scale.x, scale.y);
+                    glUniform2f(program->uUvScale, scale.x, scale.y);
                 }
                 if (!last || last->tint != c.tint)
-                    glUniform3f(m.uTint, c.tint.r, c.tint.g, c.tint.b);
-                if (!last || last->flash != c.flash) glUniform1f(m.uFlash, c.flash ? 1.f : 0.f);
+                    glUniform3f(program->uTint, c.tint.r, c.tint.g, c.tint.b);
+                if (!last || last->flash != c.flash)
+                    glUniform1f(program->uFlash, c.flash ? 1.f : 0.f);
                 if (!last || !(lastScissor == scissor))
                     glScissor(scissor.x, scissor.y, scissor.width, scissor.height);
                 last = &c;
@@ -1116,7 +1208,9 @@ void Renderer::Draw(const DrawList& list, const Camera* camera, glm::vec3 lightT
                 if (solid) {
                     glDrawArrays(GL_TRIANGLES, c.first, c.count);
                     ++m.stats.drawCalls;
+                    m.stats.leanDraws += variant != kFull || !blending;
                     m.stats.vertices += c.count;
+                    m.stats.coveredPixels += Area(c.box.Intersect(scissor));
                     continue;
                 }
                 // The pieces over the rectangle, neighbours (or nearly) in one call.
@@ -1126,11 +1220,14 @@ void Renderer::Draw(const DrawList& list, const Camera* camera, glm::vec3 lightT
                     if (from < 0) return;
                     glDrawArrays(GL_TRIANGLES, from, to - from);
                     ++m.stats.drawCalls;
+                    m.stats.leanDraws += variant != kFull || !blending;
                     m.stats.vertices += to - from;
                 };
                 for (size_t k : m.commandSpans[ci]) {
                     const Impl::Span& sp = m.spans[k];
-                    if (sp.box.Intersect(scissor).Empty()) continue;
+                    const PixelBox over = sp.box.Intersect(scissor);
+                    if (over.Empty()) continue;
+                    m.stats.coveredPixels += Area(over);
                     if (from >= 0 && sp.first <= to + kGap) {
                         to = std::max(to, sp.first + sp.count);
                         continue;
@@ -1144,7 +1241,11 @@ void Renderer::Draw(const DrawList& list, const Camera* camera, glm::vec3 lightT
     }
     // Nothing new: the drawable still shows the last frame, so it is neither copied nor shown.
     m.stats.presented = mustShow || !m.dirty.empty();
-    if (m.stats.presented) m.Blit(view, size);
+    if (m.stats.presented) {
+        m.Blit(view, size);
+        m.stats.coveredPixels += Area(view);
+    }
+    m.variantsReady = true;
 }
 
 const Renderer::Stats& Renderer::stats() const {

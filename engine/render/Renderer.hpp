@@ -23,7 +23,10 @@
 // Colours and sprite pixels are straight alpha and blend as such; internally sprites are
 // uploaded premultiplied, so filtering at a picture's transparent edge does not pull in the
 // colour of the transparent pixels. Lit materials are multiplied by the global light;
-// a non-zero flash draws the shape in white.
+// a non-zero flash draws the shape in white. Software GL pays for each operation of each pixel,
+// so every run is drawn the lightest way that gives the same pixels: a variant of the shader
+// without the texture fetch (plain colours), the tint (white) or the flash (none) where they
+// would change nothing, and opaque plain colours without the blend.
 //
 // Pictures are uploaded when first drawn; each atlas group (a level's pictures) has pages of
 // its own, dropped once the group has gone undrawn for a while (a level that was left).
@@ -49,9 +52,13 @@ public:
     struct Stats {
         int batches = 0;         // in the draw list
         int drawCalls = 0;       // after merging
+        int leanDraws = 0;       // of those, drawn lighter: a shader variant or no blend
         int vertices = 0;        // drawn
         bool redrewAll = false;  // the whole view was drawn again
         int dirtyPixels = 0;     // pixels of the target drawn again
+        // Pixels the draws cover, by their pieces' boxes, each layer again, and the copy to the
+        // screen: about the fragments the GL shades (overdraw = this / dirtyPixels).
+        long long coveredPixels = 0;
         // The drawable holds a new frame to present; false when nothing changed and the
         // drawable was left alone (the platform may skip presenting).
         bool presented = true;
@@ -90,6 +97,9 @@ public:
     void RedrawAll();
     // The next frame is copied to the drawable even if nothing changed (to read it back).
     void ShowNextFrame();
+    // Off: every run is drawn with the whole shader and blended, rather than in the lightest
+    // way that gives the same pixels (to compare the two). On by default.
+    void DrawLean(bool on);
 
     const Stats& stats() const;
     // The target rectangles the last frame drew again (empty: nothing changed).
