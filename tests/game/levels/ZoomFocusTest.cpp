@@ -14,26 +14,14 @@
 #include "game/desktop/TrayMagnifier.hpp"
 #include "game/input/ViewFollower.hpp"
 #include "tests/game/levels/LevelScene.hpp"
+#include "tests/game/levels/ScreenAreas.hpp"
 
+using leveltest::Area;
+using leveltest::Fractions;
 using leveltest::LevelScene;
+using leveltest::Visible;
 
 namespace {
-
-struct Area {
-    glm::vec2 lo, hi;
-};
-
-// The part of the screen (fractions) the 1920 x 1080 window shows through the camera's rect.
-Area Visible(const eng::Camera& cam) {
-    const eng::PixelRect& r = cam.pixelRect();
-    return {{-r.x / r.width, -r.y / r.height},
-            {(1920.f - r.x) / r.width, (1080.f - r.y) / r.height}};
-}
-
-Area Fractions(const eng::RectTransform& rt) {
-    const auto c = rt.GetWorldCorners();
-    return {{c[0].x / 1920.f, c[0].y / 1080.f}, {c[2].x / 1920.f, c[2].y / 1080.f}};
-}
 
 // How much of `a` lies inside `b`, 0 to 1.
 float Inside(const Area& a, const Area& b) {
@@ -119,6 +107,20 @@ struct PhoneScene {
         eng::GameObject* n = Notice();
         return n && n->activeInHierarchy();
     }
+    // The new game's property dialog opened from its icon at the readable scale and read while
+    // a chat message arrives and waits behind the magnifier's notice.
+    void ReadTheDialogWhileAMessageWaits() {
+        LevelScene& s = this->s();
+        s.ChatUntilTheLink(0);
+        s.InstallTheGame();
+        Tap(*magnifier);
+        LongPress(PointOn(s.Game()->gameObject()));
+        Tap(s.parts.desktop.menu->openPropertyButton->gameObject());
+        const size_t received = s.CountSound("ReceiveMessage");
+        ASSERT_TRUE(s.RunUntil([&] { return s.CountSound("ReceiveMessage") > received; }, 10.0));
+        s.d.Seconds(2.0 * game::ViewFollower::kBusySeconds);
+        ASSERT_TRUE(NoticeShown());
+    }
 };
 
 }  // namespace
@@ -176,15 +178,7 @@ TEST(ZoomFocus, AWindowReadForLongKeepsTheViewAndWhatAskedMeanwhileWaitsBehindAN
 TEST(ZoomFocus, WhatWaitsComesOnItsOwnOnceThePlayerHasMovedElsewhereAndLeftTheScreenAlone) {
     PhoneScene p;
     LevelScene& s = p.s();
-    s.ChatUntilTheLink(0);
-    s.InstallTheGame();
-    p.Tap(*p.magnifier);
-    p.LongPress(p.PointOn(s.Game()->gameObject()));
-    p.Tap(s.parts.desktop.menu->openPropertyButton->gameObject());
-    const size_t received = s.CountSound("ReceiveMessage");
-    ASSERT_TRUE(s.RunUntil([&] { return s.CountSound("ReceiveMessage") > received; }, 10.0));
-    s.d.Seconds(2.0 * game::ViewFollower::kBusySeconds);
-    ASSERT_TRUE(p.NoticeShown());
+    ASSERT_NO_FATAL_FAILURE(p.ReadTheDialogWhileAMessageWaits());
     // 取消: the view goes back to the icon the dialog was about, where the player was; what
     // waits still waits.
     p.Tap(s.dialog().CancelButton->gameObject());
@@ -216,15 +210,7 @@ TEST(ZoomFocus, WhatWaitsComesOnItsOwnOnceThePlayerHasMovedElsewhereAndLeftTheSc
 TEST(ZoomFocus, ATouchOnTheWindowThatWaitsGoesToIt) {
     PhoneScene p;
     LevelScene& s = p.s();
-    s.ChatUntilTheLink(0);
-    s.InstallTheGame();
-    p.Tap(*p.magnifier);
-    p.LongPress(p.PointOn(s.Game()->gameObject()));
-    p.Tap(s.parts.desktop.menu->openPropertyButton->gameObject());
-    const size_t received = s.CountSound("ReceiveMessage");
-    ASSERT_TRUE(s.RunUntil([&] { return s.CountSound("ReceiveMessage") > received; }, 10.0));
-    s.d.Seconds(2.0 * game::ViewFollower::kBusySeconds);
-    ASSERT_TRUE(p.NoticeShown());
+    ASSERT_NO_FATAL_FAILURE(p.ReadTheDialogWhileAMessageWaits());
     // The chat's title bar, where the view shows a part of it beside the dialog.
     eng::GameObject& chat = s.parts.chatWindow->ChatRectTrans->gameObject();
     const glm::vec2 at = p.PointOn(*chat.FindDeep("TitleBar"));

@@ -14,30 +14,17 @@
 #include "game/desktop/TrayMagnifier.hpp"
 #include "game/input/ViewFollower.hpp"
 #include "tests/game/levels/LevelScene.hpp"
+#include "tests/game/levels/ScreenAreas.hpp"
 
+using leveltest::Area;
+using leveltest::Fractions;
 using leveltest::LevelScene;
+using leveltest::Visible;
 
 namespace {
 
 // Three points of pixels per point: a phone whose picture is 1080 pixels high zooms to about 2.4.
 constexpr float kPhonePixelsPerPoint = 3.f;
-
-struct Area {
-    glm::vec2 lo, hi;
-};
-
-// The part of the screen (fractions) the 1920 x 1080 window shows through the camera's rect.
-Area Visible(const eng::Camera& cam) {
-    const eng::PixelRect& r = cam.pixelRect();
-    return {{-r.x / r.width, -r.y / r.height},
-            {(1920.f - r.x) / r.width, (1080.f - r.y) / r.height}};
-}
-
-// A window's rect as fractions of the screen (the camera shows the whole 1920 x 1080 screen).
-Area Fractions(const eng::RectTransform& rt) {
-    const auto c = rt.GetWorldCorners();
-    return {{c[0].x / 1920.f, c[0].y / 1080.f}, {c[2].x / 1920.f, c[2].y / 1080.f}};
-}
 
 // How much of the smaller of the two areas lies inside both, 0 to 1.
 float Overlap(const Area& a, const Area& b) {
