@@ -1,7 +1,9 @@
 #pragma once
 // Clips everything below it to its own rect, for drawing and for hits (scroll view viewports).
 
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -41,13 +43,19 @@ public:
     // with everything under it, by drawing and by hits, so that a long list costs what shows.
     bool cullItems = false;
 
-    // Kept by drawing, one per list under the mask.
-    const ItemIndex* itemIndex(const GameObject& list) const {
-        for (const ItemIndex& i : itemIndexes_)
-            if (i.list == &list) return &i;
-        return nullptr;
-    }
-    ItemIndex& itemIndexFor(const GameObject& list) const;
+    // Where the items of `list` (an object right under the mask) lie, brought up to date;
+    // kept between frames, one per list, and shared by drawing and hits.
+    ItemIndex& ItemsOf(const GameObject& list) const;
+    // The index as last made, or nullptr (for tests).
+    const ItemIndex* itemIndex(const GameObject& list) const;
+
+    // The run [first, last) of indexed items that may lie near `view` (x0, y0, x1, y1 in the
+    // list's space): those within the largest item's size of it along the ordered axis, each
+    // still to be tested by FarOutside; all of them when the items are in no order.
+    static std::pair<size_t, size_t> NearRun(const ItemIndex& index, const glm::vec4& view);
+    // Whether a rect lies well outside `view` (both in the same space): farther than its own
+    // size, which keeps text that runs over its rect.
+    static bool FarOutside(const Rect& b, const glm::vec4& view);
 
 private:
     mutable std::vector<ItemIndex> itemIndexes_;

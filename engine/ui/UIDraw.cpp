@@ -28,94 +28,6 @@ glm::vec4 ToLocalBounds(const RectTransform& rt, const glm::vec4& r) {
     return {lo.x, lo.y, hi.x, hi.y};
 }
 
-// Whether a rect lies well outside `view` (both in the same space): farther than its own size,
-// which keeps text that runs over its rect.
-bool FarOutside(const Rect& b, const glm::vec4& view) {
-    return b.xMax() + b.width < view.x || b.x - b.width > view.z || b.yMax() + b.height < view.y ||
-           b.y - b.height > view.w;
-}
-
-// An item's low and high ends along an axis.
-float Lo(const Rect& r, int axis) {
-    return axis == 0 ? r.x : r.y;
-}
-float Hi(const Rect& r, int axis) {
-    return axis == 0 ? r.xMax() : r.yMax();
-}
-
-// Makes the index again if the list's items or its rect changed since it was made.
-void UpdateIndex(ItemIndex& index, const GameObject& list, const Rect& own) {
-    if (index.builds > 0 && index.placements == list.childPlacements() && index.own.x == own.x &&
-        index.own.y == own.y && index.own.width == own.width && index.own.height == own.height)
-        return;
-    ++index.builds;
-    index.placements = list.childPlacements();
-    index.own = own;
-    index.child.clear();
-    index.rect.clear();
-    const auto& children = list.children();
-    for (size_t i = 0; i < children.size(); ++i) {
-        const GameObject* ch = children[i];
-        if (!ch->activeSelf() || !ch->rectTransform()) continue;
-        index.child.push_back(static_cast<uint32_t>(i));
-        index.rect.push_back(ch->rectTransform()->RectInParent(own));
-    }
-    // The first axis along which both ends of every item move the same way.
-    index.axis = -1;
-    for (int axis : {1, 0}) {
-        bool falls = true, rises = true;
-        float largest = 0.f;
-        for (size_t i = 0; i < index.rect.size() && (falls || rises); ++i) {
-            const Rect& r = index.rect[i];
-            largest = std::max(largest, Hi(r, axis) - Lo(r, axis));
-            if (i == 0) continue;
-            const Rect& p = index.rect[i - 1];
-            falls = falls && Lo(r, axis) <= Lo(p, axis) && Hi(r, axis) <= Hi(p, axis);
-            rises = rises && Lo(r, axis) >= Lo(p, axis) && Hi(r, axis) >= Hi(p, axis);
-        }
-        if (falls || rises) {
-            index.axis = axis;
-            index.falling = falls && !rises;
-            index.largest = largest;
-            return;
-        }
-    }
-}
-
-// The run of indexed items that may lie near the view: those within the largest item's size of
-// it along the ordered axis (each is then tested by its own size); all of them when the items
-// are in no order.
-std::pair<size_t, size_t> NearRun(const ItemIndex& index, const glm::vec4& view) {
-    const size_t n = index.rect.size();
-    if (index.axis < 0) return {0, n};
-    const int a = index.axis;
-    const float lo = (a == 0 ? view.x : view.y) - index.largest;
-    const float hi = (a == 0 ? view.z : view.w) + index.largest;
-    auto at = [&](auto pred) {  // the first item for which `pred` no longer holds
-        size_t from = 0, count = n;
-        while (count > 0) {
-            const size_t step = count / 2;
-            if (pred(index.rect[from + step])) {
-                from += step + 1;
-                count -= step + 1;
-            } else {
-                count = step;
-            }
-        }
-        return from;
-    };
-    if (index.falling) {
-        // Skipped: the items wholly beyond the high end, then those from the first wholly
-        // short of the low end on.
-        const size_t first = at([&](const Rect& r) { return Lo(r, a) > hi; });
-        const size_t last = at([&](const Rect& r) { return Hi(r, a) >= lo; });
-        return {first, std::max(first, last)};
-    }
-    const size_t first = at([&](const Rect& r) { return Hi(r, a) < lo; });
-    const size_t last = at([&](const Rect& r) { return Lo(r, a) <= hi; });
-    return {first, std::max(first, last)};
-}
-
 void Visit(const GameObject& go, const Canvas& layer, DrawContext ctx, DrawList& out,
            const RectMask* culling = nullptr) {
     if (!go.activeInHierarchy() || go.destroyPending()) return;
@@ -174,13 +86,12 @@ void Visit(const GameObject& go, const Canvas& layer, DrawContext ctx, DrawList&
     // search over where the items lie.
     if (culling && ctx.clip.enabled && go.rectTransform()) {
         const RectTransform& rt = *go.rectTransform();
-        ItemIndex& index = culling->itemIndexFor(go);
-        UpdateIndex(index, go, rt.rect());
+        ItemIndex& index = culling->ItemsOf(go);
         const glm::vec4 view = ToLocalBounds(rt, ctx.clip.rect);
-        const auto [first, last] = NearRun(index, view);
+        const auto [first, last] = RectMask::NearRun(index, view);
         index.lastLookedAt = last - first;
         for (size_t i = first; i < last; ++i)
-            if (!FarOutside(index.rect[i], view))
+            if (!RectMask::FarOutside(index.rect[i], view))
                 Visit(*go.children()[index.child[i]], layer, ctx, out);
         return;
     }

@@ -148,12 +148,31 @@ TEST(ItemCull, TheSearchDrawsExactlyTheItemsNearTheViewThroughEveryChange) {
         return Centres(list);
     };
     auto index = [&] { return mask.itemIndex(content); };
+    // What is hit at a point of the view: the items there, topmost first.
+    const glm::vec2 middle{1000, 520};
+    auto expectedHits = [&] {
+        std::vector<std::string> out;
+        for (auto it = content.children().rbegin(); it != content.children().rend(); ++it)
+            if ((*it)->activeInHierarchy() && !(*it)->destroyPending() &&
+                WorldRect(**it).Contains(middle))
+                out.push_back((*it)->name());
+        return out;
+    };
+    auto hits = [&] {
+        std::vector<std::string> out;
+        for (const std::string& n : ui.driver.HitNames(middle))
+            if (n != "view" && n != "l") out.push_back(n);
+        return out;
+    };
     auto scroll = [&](float by) {
         auto* rt = content.rectTransform();
         rt->SetPosition(rt->position() + glm::vec3(0, by, 0));
     };
 
     EXPECT_EQ(drawn(), expected());
+    EXPECT_EQ(hits(), expectedHits());
+    EXPECT_LE(layer.GetComponent<Canvas>()->hitList().targets.size(), 2u)
+        << "the layer's hit list holds the list, not its items";
     ASSERT_NE(index(), nullptr);
     const int builds = index()->builds;
     EXPECT_LE(index()->lastLookedAt, 40u) << "a few of the " << kItems << " items are looked at";
@@ -166,6 +185,7 @@ TEST(ItemCull, TheSearchDrawsExactlyTheItemsNearTheViewThroughEveryChange) {
     const float toItem = 520.f - items[250]->rectTransform()->position().y;
     scroll(toItem);  // the changes below happen in sight
     EXPECT_EQ(drawn(), expected());
+    EXPECT_EQ(hits(), std::vector<std::string>{"item250"});
 
     auto& elsewhere = ui.world.CreateUIObject("elsewhere", &layer);
     elsewhere.SetActive(false);
@@ -207,6 +227,7 @@ TEST(ItemCull, TheSearchDrawsExactlyTheItemsNearTheViewThroughEveryChange) {
         c.make();
         ui.driver.Frames(1);
         EXPECT_EQ(drawn(), expected()) << c.what;
+        EXPECT_EQ(hits(), expectedHits()) << c.what;
         if (c.inOrder) {
             EXPECT_LE(index()->lastLookedAt, 40u) << c.what;
         }
