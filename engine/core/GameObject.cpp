@@ -9,7 +9,7 @@
 namespace eng {
 
 GameObject::GameObject(World& world, std::string name, bool rect)
-    : world_(&world), name_(std::move(name)) {
+    : world_(&world), name_(std::move(name)), childPlacements_(world.NextStamp()) {
     std::unique_ptr<Transform> t;
     if (rect) {
         auto r = std::make_unique<RectTransform>();
@@ -24,6 +24,10 @@ GameObject::GameObject(World& world, std::string name, bool rect)
 }
 
 GameObject::~GameObject() = default;
+
+void GameObject::NoteChildPlaced() {
+    childPlacements_ = world_->NextStamp();
+}
 
 void GameObject::NoteTreeChanged() {
     world_->NoteSceneChange();
@@ -48,6 +52,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    if (parent_) parent_->NoteChildPlaced();
     UpdateActiveInHierarchy();
     world_->MarkLayoutDirty(*this);
     NoteTreeChanged();
@@ -76,11 +81,13 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
 
     if (parent_) world_->MarkLayoutDirty(*parent_);
     if (parent_) parent_->NoteTreeChanged();
+    if (parent_) parent_->NoteChildPlaced();
     auto& oldList = parent_ ? parent_->children_ : world_->roots_;
     oldList.erase(std::remove(oldList.begin(), oldList.end(), this), oldList.end());
     parent_ = parent;
     auto& newList = parent_ ? parent_->children_ : world_->roots_;
     newList.push_back(this);
+    if (parent_) parent_->NoteChildPlaced();
     NoteTreeChanged();
     transform_->MarkWorldDirty();
     if (rectTransform_) rectTransform_->MarkRectDirty();  // it spans another parent's rect
@@ -113,6 +120,7 @@ void GameObject::SetSiblingIndex(size_t index) {
     index = std::min(index, list.size());
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), this);
     if (parent_) world_->MarkLayoutDirty(*parent_);
+    if (parent_) parent_->NoteChildPlaced();
     NoteTreeChanged();
 }
 

@@ -2,6 +2,7 @@
 // A scene object: name, tag, activation, a place in the hierarchy and its components.
 // Objects are created and destroyed through the World; a parent owns its children.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,6 +57,11 @@ public:
     // it changed: an object came, went, was (de)activated or reordered, a component came,
     // went or was enabled or disabled.
     void NoteTreeChanged();
+    // Changes whenever one of the children comes, goes, is reordered or (de)activated, or its
+    // own placement changes (not when this object or one above it moves): a stamp, unique in
+    // the world, that lets a walk over many children keep what it found about them.
+    uint64_t childPlacements() const { return childPlacements_; }
+    void NoteChildPlaced();
     // A descendant by relative path of names ("Panel/OK"), or nullptr.
     GameObject* Find(std::string_view path) const;
     // The first descendant (depth first, this one included) with that name.
@@ -130,6 +136,7 @@ private:
     Transform* transform_ = nullptr;
     RectTransform* rectTransform_ = nullptr;  // the same object as transform_, when it is one
     size_t worldIndex_ = 0;
+    uint64_t childPlacements_ = 0;
 };
 
 template <class T>

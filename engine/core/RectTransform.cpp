@@ -48,7 +48,7 @@ void RectTransform::SetLocalPosition(glm::vec3 p) {
     if (glm::vec2(p) - ref == anchoredPosition_ && p.z == localPosition_.z) return;
     anchoredPosition_ = glm::vec2(p) - ref;
     localPosition_.z = p.z;
-    MarkWorldDirty();
+    Moved();
 }
 
 void RectTransform::StretchToParent() {
@@ -56,7 +56,7 @@ void RectTransform::StretchToParent() {
     anchorMax_ = glm::vec2(1.f);
     sizeDelta_ = glm::vec2(0.f);
     anchoredPosition_ = glm::vec2(0.f);
-    MarkWorldDirty();
+    Moved();
     MarkRectDirty();
     SizeChanged();
 }

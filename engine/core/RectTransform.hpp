@@ -40,14 +40,14 @@ public:
     void SetAnchors(glm::vec2 min, glm::vec2 max) {
         if (min == anchorMin_ && max == anchorMax_) return;
         anchorMin_ = min, anchorMax_ = max;
-        MarkWorldDirty();
+        Moved();
         MarkRectDirty();
         SizeChanged();
     }
     void SetPivot(glm::vec2 p) {
         if (p == pivot_) return;
         pivot_ = p;
-        MarkWorldDirty();
+        Moved();
         MarkRectDirty();
     }
     void SetAnchoredPosition(glm::vec2 p) { Assign(anchoredPosition_, p); }
@@ -85,12 +85,12 @@ private:
     void Assign(glm::vec2& field, glm::vec2 value) {
         if (field == value) return;
         field = value;
-        MarkWorldDirty();
+        Moved();
     }
     void AssignSize(glm::vec2& field, glm::vec2 value) {
         if (field == value) return;
         field = value;
-        MarkWorldDirty();
+        Moved();
         MarkRectDirty();
         SizeChanged();
     }

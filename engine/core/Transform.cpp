@@ -39,6 +39,11 @@ const glm::mat4& Transform::worldToLocalMatrix() const {
     return inverseWorld_;
 }
 
+void Transform::Moved() {
+    if (GameObject* p = gameObject().parent()) p->NoteChildPlaced();
+    MarkWorldDirty();
+}
+
 void Transform::MarkWorldDirty() {
     // Counted even when already dirty: a matrix nobody read since may have moved again.
     gameObject().world().NoteSceneChange();
@@ -74,7 +79,7 @@ glm::vec3 Transform::eulerAngles() const {
 void Transform::SetEulerAngles(glm::vec3 worldDegrees) {
     auto* p = parentTransform();
     localEuler_ = p ? worldDegrees - p->eulerAngles() : worldDegrees;
-    MarkWorldDirty();
+    Moved();
 }
 
 glm::vec3 Transform::lossyScale() const {

@@ -18,19 +18,19 @@ public:
     virtual void SetLocalPosition(glm::vec3 p) {
         if (p == localPosition_) return;
         localPosition_ = p;
-        MarkWorldDirty();
+        Moved();
     }
     glm::vec3 localEulerAngles() const { return localEuler_; }
     void SetLocalEulerAngles(glm::vec3 degrees) {
         if (degrees == localEuler_) return;
         localEuler_ = degrees;
-        MarkWorldDirty();
+        Moved();
     }
     glm::vec3 localScale() const { return localScale_; }
     void SetLocalScale(glm::vec3 s) {
         if (s == localScale_) return;
         localScale_ = s;
-        MarkWorldDirty();
+        Moved();
     }
 
     glm::vec3 position() const;  // world
@@ -55,6 +55,10 @@ public:
     void MarkWorldDirty();
 
 protected:
+    // This object's own placement changed: its matrices and those below are dirty, and its
+    // parent notes that a child moved (GameObject::childPlacements).
+    void Moved();
+
     glm::vec3 localPosition_{0.f};
     glm::vec3 localEuler_{0.f};
     glm::vec3 localScale_{1.f};

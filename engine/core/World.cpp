@@ -27,6 +27,7 @@ GameObject& World::NewObject(std::string name, GameObject* parent, bool rect) {
     objects_.push_back(std::move(go));
     ref.parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(&ref);
+    if (parent) parent->NoteChildPlaced();
     ref.UpdateActiveInHierarchy();
     if (building()) buildRoots_.push_back(&ref);
     MarkLayoutDirty(ref);
@@ -293,6 +294,7 @@ void World::Teardown(GameObject& root) {
     root.NoteTreeChanged();
     auto& list = root.parent_ ? root.parent_->children_ : roots_;
     list.erase(std::remove(list.begin(), list.end(), &root), list.end());
+    if (root.parent_) root.parent_->NoteChildPlaced();
     root.parent_ = nullptr;
     for (auto* o : sub)
         o->Expire();

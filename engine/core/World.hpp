@@ -88,6 +88,8 @@ public:
     // changed. A result kept about the scene is stale once the count has moved.
     uint64_t sceneChanges() const { return sceneChanges_; }
     void NoteSceneChange() { ++sceneChanges_; }
+    // A number never handed out before in this world (GameObject::childPlacements).
+    uint64_t NextStamp() { return ++stamps_; }
 
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }
@@ -160,6 +162,7 @@ private:
     std::vector<Handle<GameObject>> buildRoots_;
     int buildDepth_ = 0;
     uint64_t sceneChanges_ = 0;
+    uint64_t stamps_ = 0;
     double fixedAccumulator_ = 0;
     bool tearingDown_ = false;
 };

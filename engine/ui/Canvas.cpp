@@ -51,6 +51,16 @@ void CollectTargets(GameObject& go, const Canvas& layer, HitList& list,
                                     uint32_t(list.guardOf.size()), uint32_t(above.size())});
             list.guardOf.insert(list.guardOf.end(), above.begin(), above.end());
         }
+    if (listOf && listOf->cullItems && go.rectTransform()) {
+        // A culled list: its items are looked into at the point (EventSystem).
+        HitList::Target t{&go, go.rectTransform(), nullptr, uint32_t(list.guardOf.size()),
+                          uint32_t(above.size())};
+        t.items = listOf;
+        list.targets.push_back(t);
+        list.guardOf.insert(list.guardOf.end(), above.begin(), above.end());
+        above.resize(depth);
+        return;
+    }
     for (auto* ch : go.children()) {
         const size_t before = above.size();
         if (listOf && go.rectTransform() && ch->rectTransform()) {
@@ -64,6 +74,12 @@ void CollectTargets(GameObject& go, const Canvas& layer, HitList& list,
     above.resize(depth);
 }
 }  // namespace
+
+void CollectHitTargets(GameObject& root, const Canvas& layer, HitList& out,
+                       const RectMask* listOf) {
+    std::vector<uint32_t> above;
+    CollectTargets(root, layer, out, above, listOf);
+}
 
 const HitList& Canvas::hitList() {
     if (hitListStale_) {

@@ -14,6 +14,7 @@ namespace eng {
 class FadeGroup;
 class GameObject;
 class Graphic;
+class Canvas;
 class RectMask;
 class RectTransform;
 
@@ -25,6 +26,10 @@ struct HitList {
         RectTransform* rect = nullptr;
         Graphic* graphic = nullptr;
         uint32_t firstGuard = 0, guardCount = 0;  // into guardOf
+        // Set for a list under a mask that culls items: `object` is the list and `graphic`
+        // nullptr; its items are not kept here but looked into at the point, only those near
+        // it, so that a long list costs neither the making of this list nor each hit.
+        const RectMask* items = nullptr;
     };
     struct Guard {
         const RectMask* mask = nullptr;   // clips away what lies outside `rect`
@@ -39,6 +44,11 @@ struct HitList {
     std::vector<uint32_t> guardOf;
     std::vector<Guard> guards;
 };
+
+// Appends the hit targets of `root` and of what lies under it, as a layer's list holds them.
+// `listOf`: the mask on `root`'s parent, when `root` is a list under it.
+void CollectHitTargets(GameObject& root, const Canvas& layer, HitList& out,
+                       const RectMask* listOf = nullptr);
 
 class Canvas : public Component {
 public:

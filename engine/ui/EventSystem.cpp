@@ -14,12 +14,45 @@ namespace eng {
 
 namespace {
 
-// The hits in one layer, in drawing order, from the list the layer keeps: a guard (a mask
-// or a fade group above a target) is asked once per point however many targets it guards.
-void CollectHits(Canvas& layer, glm::vec3 wp, std::vector<RaycastResult>& out,
-                 std::vector<int8_t>& guardOk) {
-    const HitList& list = layer.hitList();
-    guardOk.assign(list.guards.size(), -1);
+void HitsIn(const HitList& list, Canvas& layer, glm::vec3 wp, std::vector<RaycastResult>& out,
+            const GameObject*& last);
+
+// The hits among the items of a culled list near the point: found by a search over where the
+// items lie (the same index drawing keeps), each item's targets collected only then.
+void ItemHits(const HitList::Target& t, Canvas& layer, glm::vec3 wp,
+              std::vector<RaycastResult>& out, const GameObject*& last) {
+    GameObject& listObject = *t.object;
+    // The list's own mask, which its items are a list of in turn.
+    const RectMask* own = nullptr;
+    for (const auto& c : listObject.components())
+        if ((c->roles() & ui_role::kRectMask) && !c->destroyPending()) {
+            own = static_cast<const RectMask*>(c.get());
+            break;
+        }
+    auto look = [&](GameObject& item) {
+        HitList sub;
+        CollectHitTargets(item, layer, sub, own);
+        HitsIn(sub, layer, wp, out, last);
+    };
+    const RectMask& cull = *t.items;
+    if (!cull.enabled() || !cull.cullItems) {
+        for (GameObject* item : listObject.children())
+            look(*item);
+        return;
+    }
+    const ItemIndex& index = cull.ItemsOf(listObject);
+    const glm::vec2 p = t.rect->WorldToLocalPoint(wp);
+    const glm::vec4 at{p.x, p.y, p.x, p.y};
+    const auto [first, end] = RectMask::NearRun(index, at);
+    for (size_t i = first; i < end; ++i)
+        if (!RectMask::FarOutside(index.rect[i], at)) look(*listObject.children()[index.child[i]]);
+}
+
+// The hits among a layer's targets (or an item's), in drawing order: a guard (a mask or a fade
+// group above a target) is asked once per point however many targets it guards.
+void HitsIn(const HitList& list, Canvas& layer, glm::vec3 wp, std::vector<RaycastResult>& out,
+            const GameObject*& last) {
+    std::vector<int8_t> guardOk(list.guards.size(), -1);
     auto passes = [&](uint32_t i) {
         if (guardOk[i] < 0) {
             const HitList::Guard& g = list.guards[i];
@@ -38,20 +71,29 @@ void CollectHits(Canvas& layer, glm::vec3 wp, std::vector<RaycastResult>& out,
         }
         return guardOk[i] == 1;
     };
-    const GameObject* last = nullptr;
     for (const HitList::Target& t : list.targets) {
-        if (t.object == last) continue;  // one hit per object
+        if (t.object == last && !t.items) continue;  // one hit per object
         Graphic* g = t.graphic;
-        if (!g->isActiveAndEnabled() || !g->raycastTarget) continue;
+        if (g && (!g->isActiveAndEnabled() || !g->raycastTarget)) continue;
         bool open = true;
         for (uint32_t k = 0; k < t.guardCount && open; ++k)
             open = passes(list.guardOf[t.firstGuard + k]);
         if (!open) continue;
+        if (t.items) {
+            ItemHits(t, layer, wp, out, last);
+            continue;
+        }
         const glm::vec2 local = t.rect->WorldToLocalPoint(wp);
         if (!t.rect->rect().Contains(local) || !g->HitTestLocal(local)) continue;
         out.push_back({t.object, g, &layer, wp});
         last = t.object;
     }
+}
+
+// The hits in one layer, in drawing order, from the list the layer keeps.
+void CollectHits(Canvas& layer, glm::vec3 wp, std::vector<RaycastResult>& out) {
+    const GameObject* last = nullptr;
+    HitsIn(layer.hitList(), layer, wp, out, last);
 }
 
 template <class H, class F>
@@ -75,11 +117,10 @@ std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screen) const {
     if (!cam) return out;
     glm::vec3 wp = cam->ScreenToWorldPoint(screen);
     auto layers = Canvas::Layers(*world_);
-    std::vector<int8_t> guardOk;
     for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
         if (auto* p = (*it)->gameObject().parent(); p && !FadeGroup::BlocksRaycasts(*p)) continue;
         std::vector<RaycastResult> inLayer;
-        CollectHits(**it, wp, inLayer, guardOk);
+        CollectHits(**it, wp, inLayer);
         out.insert(out.end(), inLayer.rbegin(), inLayer.rend());
     }
     return out;

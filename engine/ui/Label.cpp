@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/text/Font.hpp"
+#include "engine/text/RichText.hpp"
 #include "engine/text/Utf.hpp"
 #include "engine/ui/Fonts.hpp"
 
@@ -46,6 +47,11 @@ TextSettings Label::Settings() const {
     s.richText = richText;
     s.ellipsis = ellipsis;
     return s;
+}
+
+bool Label::HasLinks() const {
+    if (!richText || text_.find('<') == std::string::npos) return false;
+    return !RichText::Parse(text_, true).links.empty();
 }
 
 const TextLayout& Label::layout() const {

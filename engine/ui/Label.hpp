@@ -42,6 +42,9 @@ public:
 
     // Laid out for the current text, settings and rect (cached between changes).
     const TextLayout& layout() const;
+    // Whether the text holds a link (as layout().links would say), read from the markup alone:
+    // cheap enough to ask of every label of a long list, most of which are never laid out.
+    bool HasLinks() const;
     float preferredWidth() const;   // one line, no wrapping
     float preferredHeight() const;  // as wrapped in the current width
 

@@ -1,6 +1,7 @@
 #include "engine/ui/UIDraw.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/RectTransform.hpp"
@@ -27,15 +28,8 @@ glm::vec4 ToLocalBounds(const RectTransform& rt, const glm::vec4& r) {
     return {lo.x, lo.y, hi.x, hi.y};
 }
 
-// Whether a rect lies well outside `view` (both in the same space): farther than its own size,
-// which keeps text that runs over its rect.
-bool FarOutside(const Rect& b, const glm::vec4& view) {
-    return b.xMax() + b.width < view.x || b.x - b.width > view.z || b.yMax() + b.height < view.y ||
-           b.y - b.height > view.w;
-}
-
 void Visit(const GameObject& go, const Canvas& layer, DrawContext ctx, DrawList& out,
-           bool isList = false) {
+           const RectMask* culling = nullptr) {
     if (!go.activeInHierarchy() || go.destroyPending()) return;
     // One pass over the components (no lists built): this runs for every object every frame.
     const RectMask* mask = nullptr;
@@ -87,15 +81,18 @@ void Visit(const GameObject& go, const Canvas& layer, DrawContext ctx, DrawList&
                     g->Populate(out, ctx);
                 }
             }
-    const bool lists = mask && mask->enabled() && mask->cullItems;
-    // The items of a culled list: only those near what the mask shows are visited.
-    if (isList && ctx.clip.enabled && go.rectTransform()) {
+    const RectMask* lists = mask && mask->enabled() && mask->cullItems ? mask : nullptr;
+    // The items of a culled list: only those near what the mask shows are visited, found by a
+    // search over where the items lie.
+    if (culling && ctx.clip.enabled && go.rectTransform()) {
         const RectTransform& rt = *go.rectTransform();
-        const Rect own = rt.rect();
+        ItemIndex& index = culling->ItemsOf(go);
         const glm::vec4 view = ToLocalBounds(rt, ctx.clip.rect);
-        for (auto* ch : go.children())
-            if (ch->rectTransform() && !FarOutside(ch->rectTransform()->RectInParent(own), view))
-                Visit(*ch, layer, ctx, out);
+        const auto [first, last] = RectMask::NearRun(index, view);
+        index.lastLookedAt = last - first;
+        for (size_t i = first; i < last; ++i)
+            if (!RectMask::FarOutside(index.rect[i], view))
+                Visit(*go.children()[index.child[i]], layer, ctx, out);
         return;
     }
     for (auto* ch : go.children())

@@ -35,7 +35,7 @@ void MessageObject::RetireLinks() {
 
 bool MessageObject::HasLiveLinks() const {
     const eng::Label* label = text.get();
-    return !retired_ && label && !label->layout().links.empty();
+    return !retired_ && label && label->HasLinks();
 }
 
 std::string MessageObject::LinkAt(glm::vec2 screen) const {

@@ -13,6 +13,7 @@
 #include "game/chat/ChatController.hpp"
 #include "game/chat/ChatManager.hpp"
 #include "game/chat/ChatReplyObject.hpp"
+#include "game/chat/FriendObject.hpp"
 #include "game/chat/MessageObject.hpp"
 #include "game/desktop/App.hpp"
 #include "game/desktop/DesktopManager.hpp"
@@ -125,15 +126,24 @@ void BasicLevel::ShowPet(glm::vec3 position, const std::string& text, float seco
     PetController* pet = Pet();
     if (!pet) return;
     std::vector<eng::Handle<eng::RectTransform>> clear;
-    // In the chat: the reply buttons and every message that holds a link.
+    // In the chat: the reply buttons and every message on show that holds a link (read from
+    // the conversations, not found by a walk of the world: a long chat has thousands of
+    // objects).
     if (ChatManager* chat = Chat())
-        if (ChatController* window = chat->ChatController.get())
+        if (ChatController* window = chat->ChatController.get()) {
             for (auto& reply : window->ChatReplyList)
                 if (ChatReplyObject* r = reply.get())
                     clear.push_back(r->gameObject().rectTransform());
-    for (MessageObject* bubble : world().FindComponents<MessageObject>())
-        if (bubble->HasLiveLinks()) clear.push_back(bubble->gameObject().rectTransform());
-    for (Warn* warning : world().FindComponents<Warn>())
+            for (auto& friendObject : window->FriendList)
+                if (FriendObject* f = friendObject.get())
+                    for (auto& message : f->MessageList)
+                        if (MessageObject* bubble = message.get();
+                            bubble && bubble->gameObject().activeInHierarchy() &&
+                            bubble->HasLiveLinks())
+                            clear.push_back(bubble->gameObject().rectTransform());
+        }
+    // The level's own warning dialogs.
+    for (Warn* warning : gameObject().GetComponentsInChildren<Warn>(false))
         clear.push_back(warning->gameObject().rectTransform());
     if (Property* dialog = PropertyDialog()) clear.push_back(dialog->rectTrans);
     if (DesktopManager* desk = levelManager ? levelManager->deskManager.get() : nullptr)

@@ -57,6 +57,28 @@ TEST_F(LabelTest, LinkHitTestAtScreenPoints) {
     EXPECT_EQ(label.textLength(), 74);  // UTF-16 units, markup included
 }
 
+// Whether a text holds a link, read from the markup, says what laying it out would.
+TEST_F(LabelTest, HasLinksAgreesWithTheLayout) {
+    const struct {
+        const char* text;
+        bool rich;
+    } cases[] = {
+        {"没有链接的一句话", true},
+        {"<link=\"a\">点这里</link>", true},
+        {"<LINK=\"a\">大写的标签</LINK>", true},
+        {"<link=\"a\"></link>空的链接", true},
+        {"<color=#FF0000>红字</color>不算链接", true},
+        {"<link=\"a\">当作字面的标签</link>", false},
+        {"1 < 2，<link=b>没收尾的链接", true},
+        {"", true},
+    };
+    for (const auto& c : cases) {
+        label.richText = c.rich;
+        label.SetText(c.text);
+        EXPECT_EQ(label.HasLinks(), !label.layout().links.empty()) << c.text;
+    }
+}
+
 TEST_F(LabelTest, DrawsOneQuadPerVisibleGlyphInItsColour) {
     label.color = {0, 0, 0, 1};
     label.SetText("新年好 <color=#FF0000>OK</color>");
