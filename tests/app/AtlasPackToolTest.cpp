@@ -47,6 +47,8 @@ ToolRun Pack(const fs::path& out, size_t sizeLimit, bool refuseQuietly) {
             const rlimit limit{sizeLimit, sizeLimit};
             setrlimit(RLIMIT_FSIZE, &limit);
         }
+        const rlimit noCore{0, 0};  // a killed run leaves no core file behind
+        setrlimit(RLIMIT_CORE, &noCore);
         signal(SIGXFSZ, refuseQuietly ? SIG_IGN : SIG_DFL);
         execl(LAOYEJI_ATLASPACK, LAOYEJI_ATLASPACK, content.c_str(), LAOYEJI_ASSET_DIR, out.c_str(),
               static_cast<char*>(nullptr));
