@@ -4,13 +4,15 @@
 // only what it does not know at run time.
 //
 //   laoyeji_atlaspack CONTENT_DIR ASSET_DIR OUT.json
-// Exit status: 0 written, 1 the content or a picture is wrong (the reason on stderr), 2 bad use.
+// Exit status: 0 written, 1 the content or a picture is wrong or the pack cannot be written
+// (the reason on stderr), 2 bad use. The pack is written beside OUT.json and renamed over it,
+// so a build cut short leaves the old pack whole, never half a new one for the game to read.
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/core/FileBytes.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/render/AtlasPack.hpp"
 #include "engine/render/SpriteAtlas.hpp"
@@ -53,10 +55,9 @@ int main(int argc, char** argv) {
                      " it is packed at run time\n",
                      name.c_str());
     const std::string out = argv[3];
-    std::ofstream file(out, std::ios::binary | std::ios::trunc);
-    file << pack->ToJson();
-    if (!file.flush()) {
-        std::fprintf(stderr, "laoyeji_atlaspack: cannot write %s\n", out.c_str());
+    const std::string json = pack->ToJson();
+    if (!eng::WriteFileWhole(out, json.data(), json.size(), error)) {
+        std::fprintf(stderr, "laoyeji_atlaspack: %s\n", error.c_str());
         return 1;
     }
     std::printf("laoyeji_atlaspack: %zu pictures on %zu pages in %s\n", pack->pictures.size(),

@@ -145,8 +145,25 @@ void AudioDevice::Update(double dt) {
     if (backend_ == AudioBackend::Loopback) Render(dt);
 }
 
+bool AudioDevice::AnySourcePlaying() const {
+    MakeCurrent();
+    for (unsigned s : sources_) {
+        ALint state = AL_STOPPED;
+        alGetSourcei(s, AL_SOURCE_STATE, &state);
+        if (state == AL_PLAYING) return true;
+    }
+    return false;
+}
+
 void AudioDevice::Render(double seconds) {
     if (!render_ || scratch_.empty()) return;
+    // With nothing playing the mix is silence and no source has a position to move on: the
+    // clock alone advances. A source started later begins at the next mix, as on a card.
+    if (!AnySourcePlaying()) {
+        pendingFrames_ = 0.0;
+        peak_ = 0.0f;
+        return;
+    }
     pendingFrames_ += seconds * kLoopbackRate;
     auto frames = static_cast<long>(std::floor(pendingFrames_));
     pendingFrames_ -= static_cast<double>(frames);
@@ -159,6 +176,7 @@ void AudioDevice::Render(double seconds) {
         for (int i = 0; i < n * 2; ++i)
             peak = std::max(peak, std::abs(int(scratch_[i])));
         frames -= n;
+        mixedFrames_ += uint64_t(n);
     }
     peak_ = static_cast<float>(peak) / 32768.0f;
 }

@@ -6,7 +6,8 @@
 //  - Device:   a real sound card through OpenAL; sources play in real time.
 //  - Loopback: OpenAL Soft's loopback device, used when there is no sound card (CI, servers)
 //              or when asked for. Nothing is heard; Update(dt) mixes dt worth of samples into
-//              a scratch buffer so sources advance and stop exactly as on a card.
+//              a scratch buffer so sources advance and stop exactly as on a card. It mixes
+//              only while some source plays (silence moves no source on), at a low rate.
 //  - Null:     no OpenAL at all (even loopback failed, or asked for). Players keep their state
 //              against the engine clock, so game logic sees the same timings.
 //
@@ -39,8 +40,10 @@ struct AudioDeviceOptions {
 
 class AudioDevice {
 public:
-    // Loopback output format.
-    static constexpr int kLoopbackRate = 44100;
+    // Loopback output rate: the lowest OpenAL Soft takes. Nobody hears this output, and a
+    // source advances by its own samples whatever the output rate, so sounds end and music
+    // loops at the same moments as at 44.1 kHz, with under a fifth of the samples to mix.
+    static constexpr int kLoopbackRate = 8000;
     // Longest stretch one Update advances; a long stall does not turn into a long mixing job.
     static constexpr double kMaxUpdateSeconds = 1.0;
 
@@ -60,6 +63,8 @@ public:
     double Clock() const { return clock_; }
     // Loudest sample of the last Update's loopback output, 0..1 (0 on other backends).
     float OutputPeak() const { return peak_; }
+    // Sample frames the loopback output has mixed since the device opened (0 on others).
+    uint64_t MixedFrames() const { return mixedFrames_; }
 
     // Overall gain applied to everything (the listener), clamped to 0..1.
     void SetMasterVolume(float volume);
@@ -82,6 +87,7 @@ private:
     void OpenDefault(const std::string& name);
     bool OpenLoopback();
     void Render(double seconds);
+    bool AnySourcePlaying() const;
 
     struct CachedBuffer {
         std::weak_ptr<const AudioClip> clip;
@@ -98,6 +104,7 @@ private:
     std::vector<int16_t> scratch_;
     double clock_ = 0.0;
     double pendingFrames_ = 0.0;
+    uint64_t mixedFrames_ = 0;
     float peak_ = 0.0f;
     float master_ = 1.0f;
 };

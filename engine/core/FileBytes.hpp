@@ -41,7 +41,22 @@ enum class FileWrite {
 // renamed over the target. A crash or a full disk part way through leaves the old file whole;
 // a failed write removes the temporary file again. The folder must exist. The new file gets
 // `mode` (0644: anyone may read it; 0600 for the user's own records).
+// While it writes, the temporary file is locked (flock), so a sweep by another process never
+// takes it.
 FileWrite WriteFileBytes(const std::string& path, const void* data, size_t size,
                          std::string& temporary, unsigned mode = 0644);
+
+// The same, false on failure with the file and the reason in `error` ("/a/b.json: cannot be
+// replaced (Is a directory)").
+bool WriteFileWhole(const std::string& path, const void* data, size_t size, std::string& error,
+                    unsigned mode = 0644);
+
+// Removes what writes of `path` cut short by a crash left beside it: files named exactly as
+// WriteFileBytes names its temporary files ("<name>.tmp-" and six letters or digits), in the
+// target's own folder, that are plain files of this user (never a symbolic link or a folder,
+// never followed), unchanged for `minAgeSeconds` and not locked by a writer still at work.
+// Anything else is left alone. Returns the paths removed.
+std::vector<std::string> RemoveStaleTemporaries(const std::string& path,
+                                                double minAgeSeconds = 60.0);
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/FileBytes.hpp"
+#include "engine/core/Log.hpp"
 
 namespace eng {
 
@@ -22,6 +23,10 @@ std::string Errno() {
 }  // namespace
 
 SaveStore::ReadResult FileSaveStore::Read(std::string& text, std::string& error) {
+    // A crash between making the temporary file and renaming it leaves that file behind; the
+    // read at start-up is when no write of this run can be under way.
+    for (const std::string& left : RemoveStaleTemporaries(path_))
+        Log::Info(left + ": removed, left by a write that was cut short");
     std::error_code ec;
     const auto status = fs::status(path_, ec);
     if (ec || !fs::exists(status)) {

@@ -26,7 +26,9 @@ public:
 
 // A file, written atomically: a temporary file in the same folder, flushed to disk, then
 // renamed over the old one (eng::WriteFileBytes). The folder is made when first written. A
-// damaged file is set aside as "<name>.bad"; so is one longer than any record can be.
+// damaged file is set aside as "<name>.bad"; so is one longer than any record can be. Reading
+// first removes the temporary files that writes cut short by a crash left beside the record
+// (eng::RemoveStaleTemporaries).
 class FileSaveStore : public SaveStore {
 public:
     static constexpr size_t kMaxRecordBytes = 64 * 1024;

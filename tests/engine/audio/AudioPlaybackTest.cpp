@@ -265,6 +265,40 @@ TEST_F(AudioLoopback, EachClipIsUploadedOnceAndFreedWithIt) {
     EXPECT_EQ(device_.CachedBufferCount(), 1u);  // only the twin, still held here
 }
 
+// The silent output mixes on the game's main thread, so it mixes only while something plays;
+// the clock goes on regardless, and a sound started after a silent stretch still lasts its
+// whole length.
+TEST_F(AudioLoopback, MixesOnlyWhileSomethingPlays) {
+    const double rate = AudioDevice::kLoopbackRate;
+    Pull(device_, 1.0);
+    EXPECT_EQ(device_.MixedFrames(), 0u) << "nothing plays: nothing to mix";
+    EXPECT_NEAR(device_.Clock(), 1.0, 1e-9);
+
+    EffectPlayer sfx(device_);
+    const auto blip = sfx.PlayOneShot(ToneClip("blip", 0.2));
+    Pull(device_, 0.15);
+    EXPECT_TRUE(sfx.IsPlaying(blip));
+    Pull(device_, 0.1);
+    EXPECT_FALSE(sfx.IsPlaying(blip));
+    const uint64_t afterBlip = device_.MixedFrames();
+    EXPECT_GE(afterBlip, uint64_t(0.2 * rate)) << "mixed while it sounded";
+    EXPECT_LE(afterBlip, uint64_t((0.2 + kFrame) * rate) + 1) << "up to the frame it ended in";
+    Pull(device_, 1.0);
+    EXPECT_EQ(device_.MixedFrames(), afterBlip);
+
+    // Looping music keeps the output mixing, and stopping it stops the mixing.
+    MusicPlayer music(device_);
+    music.Play(ToneClip("song", 0.5));
+    Pull(device_, 2.2);
+    EXPECT_NEAR(music.Position(), 0.2, kFrame);
+    EXPECT_NEAR(double(device_.MixedFrames() - afterBlip), 2.2 * rate, 1.0);
+    music.Stop();
+    const uint64_t afterMusic = device_.MixedFrames();
+    Pull(device_, 0.5);
+    EXPECT_EQ(device_.MixedFrames(), afterMusic);
+    EXPECT_EQ(device_.OutputPeak(), 0.0f);
+}
+
 TEST_F(AudioLoopback, TwoDevicesKeepTheirOwnTime) {
     AudioDevice other(AudioDeviceOptions{AudioDeviceOptions::Mode::Silent, {}});
     MusicPlayer a(device_);

@@ -9,6 +9,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/render/ImageLoader.hpp"
 #include "engine/render/Screenshot.hpp"
+#include "stb_image_write.h"
 
 using namespace eng;
 namespace fs = std::filesystem;
@@ -140,4 +141,54 @@ TEST(RenderImageLoader, OpenedPicturesDecodeOnDemandAndReleaseTheirPixels) {
     EXPECT_NE(error.find(file), std::string::npos) << error;
     EXPECT_TRUE(Log::Contains(file));
     EXPECT_TRUE(opened->pixels.empty());
+}
+
+// Opening reads only a picture's headers. A JPEG's size sits after its metadata segments, which
+// may be long (camera data, colour profiles): it is found past them, the pixels decode as a
+// loaded picture's do, and a file cut inside such a segment is refused at open.
+TEST(RenderImageLoader, OpenFindsAJpegSizePastALongMetadataSegment) {
+    Log::SetEcho(false);
+    TempDir dir;
+    const int w = 12, h = 7;
+    std::vector<uint8_t> rgb(size_t(w * h * 3));
+    for (size_t i = 0; i < rgb.size(); ++i)
+        rgb[i] = uint8_t(9 * i);
+    std::string jpeg;
+    stbi_write_jpg_to_func(
+        [](void* out, void* data, int size) {
+            static_cast<std::string*>(out)->append(static_cast<const char*>(data), size_t(size));
+        },
+        &jpeg, w, h, 3, rgb.data(), 90);
+    ASSERT_GT(jpeg.size(), 2u);
+    // An APP1 segment of 40,000 bytes right after the start-of-image marker, holding what
+    // reads like a 1x1 frame header to a reader that does not skip the segment whole.
+    const size_t body = 40000;
+    const std::string lookalike(
+        "\xFF\xC0\x00\x11\x08\x00\x01\x00\x01\x03"
+        "\x01\x11\x00\x02\x11\x00\x03\x11\x00",
+        19);
+    std::string segment = "\xFF\xE1";
+    segment += char((body + 2) >> 8);
+    segment += char((body + 2) & 0xff);
+    segment += std::string(body / 2, 'm') + lookalike;
+    segment += std::string(body + 4 - segment.size(), 'm');
+    const std::string whole = jpeg.substr(0, 2) + segment + jpeg.substr(2);
+
+    std::string error;
+    const std::string file = dir.File("photo.jpg", whole);
+    auto opened = ImageLoader::Open(file, &error);
+    ASSERT_NE(opened, nullptr) << error;
+    EXPECT_EQ(opened->width, w);
+    EXPECT_EQ(opened->height, h);
+    EXPECT_TRUE(opened->pixels.empty());
+    auto loaded = ImageLoader::Load(file, &error);
+    ASSERT_NE(loaded, nullptr) << error;
+    ASSERT_TRUE(opened->LoadPixels(&error)) << error;
+    EXPECT_EQ(opened->pixels, loaded->pixels);
+
+    Log::Clear();
+    const std::string cut = dir.File("cut.jpg", whole.substr(0, 2 + body / 2));
+    EXPECT_EQ(ImageLoader::Open(cut, &error), nullptr);
+    EXPECT_NE(error.find(cut), std::string::npos) << error;
+    EXPECT_NE(error.find("cannot decode"), std::string::npos) << error;
 }

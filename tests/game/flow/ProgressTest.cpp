@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -178,6 +183,84 @@ TEST_F(ProgressFile, AFailedWriteLeavesTheOldRecordWhole) {
     for (auto& e : fs::directory_iterator(folder))
         if (e.path().filename().string().find(".tmp-") != std::string::npos) ++temporaries;
     EXPECT_EQ(temporaries, 0) << "a failed write leaves no temporary file behind";
+}
+
+// A crash between making the temporary file and renaming it over the record leaves the file
+// behind; the next start removes it, and nothing that merely looks like it.
+TEST_F(ProgressFile, TheNextStartRemovesWhatACrashedSaveLeftAndNothingElse) {
+    // An hour old: a file this old belongs to no write still under way.
+    auto age = [](const fs::path& p) {
+        const timespec old[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, p.c_str(), old, AT_SYMLINK_NOFOLLOW), 0) << p;
+    };
+    const std::string record = Progress::Serialize({6, 40, false});
+    struct Case {
+        const char* name;
+        enum { File, Fresh, Locked, Link, Folder } kind;
+        bool removed;
+    };
+    const std::vector<Case> cases = {
+        {"progress.json.tmp-a1B2c3", Case::File, true},
+        {"progress.json.tmp-ZZ9900", Case::File, true},
+        {"progress.json.tmp-Now123", Case::Fresh, false},   // another copy writing just now
+        {"progress.json.tmp-Held12", Case::Locked, false},  // a writer still holds it
+        {"progress.json.tmp-Link12", Case::Link, false},    // neither it nor its target
+        {"progress.json.tmp-Dir123", Case::Folder, false},
+        {"progress.json.tmp-abc12", Case::File, false},  // not mkstemp's six characters
+        {"progress.json.tmp-abc1234", Case::File, false},
+        {"progress.json.tmp-ab.c12", Case::File, false},
+        {"progress.json.tmp-abc123.png", Case::File, false},
+        {"xprogress.json.tmp-abc123", Case::File, false},  // another file's
+        {"settings.json.tmp-abc123", Case::File, false},
+        {"progress.json.bad", Case::File, false},
+    };
+    const fs::path outside = home / "outside.txt";
+    WriteFile(outside, "not the game's");
+    age(outside);
+    int held = -1;
+    for (const auto& c : cases) {
+        const fs::path p = folder / c.name;
+        switch (c.kind) {
+            case Case::File:
+            case Case::Fresh:
+            case Case::Locked:
+                WriteFile(p, record.substr(0, 20));
+                break;
+            case Case::Link:
+                fs::create_symlink(outside, p);
+                break;
+            case Case::Folder:
+                fs::create_directories(p);
+                break;
+        }
+        if (c.kind != Case::Fresh) age(p);
+        if (c.kind == Case::Locked) {
+            held = open(p.c_str(), O_RDONLY);
+            ASSERT_EQ(flock(held, LOCK_EX), 0);
+        }
+    }
+    for (bool withRecord : {true, false}) {
+        SCOPED_TRACE(withRecord ? "beside a record" : "before any record was written");
+        if (withRecord) WriteFile(file, record);
+        eng::Log::Clear();
+        auto p = Open();
+        EXPECT_EQ(p->data().furthestLevel, withRecord ? 6 : 1);
+        for (const auto& c : cases)
+            EXPECT_EQ(fs::exists(fs::symlink_status(folder / c.name)), !c.removed) << c.name;
+        if (withRecord) {
+            EXPECT_EQ(eng::Log::Count("cut short"), 2u);
+            EXPECT_EQ(eng::Log::Count((folder / "progress.json.tmp-a1B2c3").string()), 1u);
+        }
+        EXPECT_EQ(ReadFile(outside), "not the game's");
+        fs::remove(file);
+        // The same leftovers again for the second round.
+        for (const auto& c : cases)
+            if (c.removed) {
+                WriteFile(folder / c.name, "{");
+                age(folder / c.name);
+            }
+    }
+    close(held);
 }
 
 TEST(ProgressStart, AReturningPlayerStartsAtTheFurthestLevelUnlessALevelIsGiven) {
