@@ -30,7 +30,10 @@ void Property::OnDestroy() {
 }
 
 void Property::Dismiss() {
-    if (auto* cancel = CancelButton.get(); cancel && cancel->Press()) return;
+    // The title bar's × and Esc leave the dialog as its Cancel does. Where Cancel was made to
+    // save and stay open, they still close it, without saving, as any window's × does.
+    if (!cancelSaves_)
+        if (auto* cancel = CancelButton.get(); cancel && cancel->Press()) return;
     UnShow();
 }
 
@@ -142,6 +145,7 @@ void Property::SettingButton() {
     Rebind(DecideButton, eng::Delegate<>(this, &Property::ApplySettingThenUnShow));
     Rebind(CancelButton, eng::Delegate<>(window, &LayeredCanvas::UnShow));
     Rebind(ApplyButton, eng::Delegate<>(this, &Property::SaveSetting));
+    cancelSaves_ = false;
 }
 
 void Property::SettingButtonForLevel4() {
@@ -149,6 +153,7 @@ void Property::SettingButtonForLevel4() {
     Rebind(DecideButton, eng::Delegate<>(window, &LayeredCanvas::UnShow));
     Rebind(CancelButton, eng::Delegate<>(this, &Property::SaveSetting));
     Rebind(ApplyButton, eng::Delegate<>(window, &LayeredCanvas::UnShow));
+    cancelSaves_ = true;
 }
 
 }  // namespace game

@@ -70,6 +70,7 @@ protected:
 
 private:
     EscapeHook escape_;
+    bool cancelSaves_ = false;  // the fourth level's wiring is on
 };
 
 }  // namespace game

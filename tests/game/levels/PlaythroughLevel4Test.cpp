@@ -52,6 +52,13 @@ TEST(Playthrough, Level4TheReversedDialogFirstBelievedThenSeenThrough) {
     s.ClickOn(*dialog.DecideButton);
     EXPECT_FALSE(s.LayerShown(dialog)) << "OK closes the dialog";
     EXPECT_FALSE(s.level4()->startSetting->IsColorMode) << "but saves nothing";
+    // The title bar's × closes it too, also without saving (Cancel, which saves here, would
+    // leave it open).
+    s.OpenFarmDialog();
+    s.SetToggle(*dialog.ColorModeToggle, true);
+    s.ClickOn(*dialog.CloseButton);
+    EXPECT_FALSE(s.LayerShown(dialog)) << "the × closes the dialog";
+    EXPECT_FALSE(s.level4()->startSetting->IsColorMode) << "and saves nothing";
 
     s.LaunchFarm();
     EXPECT_EQ(s.view().halfHeight, start.halfHeight * 0.5f) << "the view is magnified";
