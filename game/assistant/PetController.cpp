@@ -181,6 +181,12 @@ void PetController::ReplayLastHint() {
     ShowAtWithTextThenDisappear(hint.position, hint.text, hint.seconds);
 }
 
+void PetController::ForgetLastHint() {
+    hasLast_ = false;
+    last_ = {};
+    if (auto* button = replayButton.get()) button->SetActive(false);
+}
+
 void PetController::ShowAtWithText(glm::vec3 position, std::string text) {
     SetText(std::move(text));
     MoveTo(position);

@@ -73,6 +73,8 @@ public:
     void VoidDelegate() {}
     // The last timed hint again, where it was asked and for the time it first had.
     void ReplayLastHint();
+    // A new level: the last level's hint is not brought back (its button goes until the next).
+    void ForgetLastHint();
     bool hovered() const { return hovered_; }
     // Where the pop-up stands for a hint asked at `asked` (its bottom-left corner), see above.
     glm::vec3 ClearPlace(glm::vec3 asked);

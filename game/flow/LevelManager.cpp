@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "game/assistant/PetController.hpp"
 #include "game/browser/ExplorerManager.hpp"
 #include "game/chat/ChatController.hpp"
 #include "game/chat/ChatManager.hpp"
@@ -93,6 +94,8 @@ void LevelManager::LoadLevelById(int id) {
             window->RetireLinks();
             window->UnshowAllReply();
         }
+    // The pet's last hint was about the level that went.
+    if (auto* pet = petController.get()) pet->ForgetLastHint();
     nowLevel = CreateLevelById(id);
     if (BasicLevel* level = nowLevel.get()) {
         if (progress) progress->ReachLevel(id);

@@ -13,6 +13,7 @@
 #include "engine/ui/Fonts.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/widgets/Button.hpp"
+#include "game/assistant/PetController.hpp"
 #include "game/desktop/App.hpp"
 #include "game/desktop/ClickMenu.hpp"
 #include "game/desktop/DesktopManager.hpp"
@@ -148,6 +149,24 @@ TEST_F(ShellTest, LoadingALevelCountsAsReachingIt) {
     parts.levelManager->LoadLevelById(4);
     d.Frames(1);
     EXPECT_EQ(progress->data().furthestLevel, 4);
+}
+
+// The pet's task-bar button brings back the current level's last hint, never one from a level
+// before (level 5's garbled hint must not come back in level 9).
+TEST_F(ShellTest, ANewLevelForgetsThePetsLastHint) {
+    Build(2, 1);
+    ASSERT_NE(parts.pet, nullptr);
+    parts.pet->ShowAtWithTextThenDisappear({600.f, 400.f, 0.f}, "上一关的提示", 1.f);
+    d.Frames(1);
+    ASSERT_TRUE(parts.pet->replayButton->activeSelf());
+    parts.levelManager->LoadLevelById(3);
+    d.Frames(1);
+    EXPECT_FALSE(parts.pet->replayButton->activeSelf()) << "nothing of this level to bring back";
+    d.Seconds(3.0);  // the old hint has faded
+    ASSERT_LT(parts.pet->fadeGroup->alpha, 0.01f);
+    parts.pet->ReplayLastHint();
+    d.Seconds(0.6);
+    EXPECT_LT(parts.pet->fadeGroup->alpha, 0.01f) << "the pet does not come back with it";
 }
 
 TEST_F(ShellTest, AboutShowsTheGameAndClosesByItsButtonsAndEsc) {
