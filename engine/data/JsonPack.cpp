@@ -1,7 +1,5 @@
 #include "engine/data/JsonPack.hpp"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 #include "engine/core/FileBytes.hpp"
@@ -110,21 +108,7 @@ std::optional<JsonPack> JsonPack::ReadFile(const std::string& path, std::string&
 bool JsonPack::WriteFile(const std::string& path, std::string& error) const {
     const std::vector<uint8_t> bytes = Encode();
     // Written beside the target and renamed, so a reader never sees half a pack.
-    std::string temporary;
-    switch (WriteFileBytes(path, bytes.data(), bytes.size(), temporary)) {
-        case FileWrite::Done:
-            return true;
-        case FileWrite::NoTemporary:
-            error = temporary + ": cannot be written";
-            return false;
-        case FileWrite::WriteFailed:
-            error = temporary + ": write error";
-            return false;
-        case FileWrite::NotReplaced:
-            error = path + ": " + std::strerror(errno);
-            return false;
-    }
-    return false;
+    return WriteFileWhole(path, bytes.data(), bytes.size(), error);
 }
 
 }  // namespace eng

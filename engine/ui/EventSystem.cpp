@@ -62,10 +62,9 @@ void HitsIn(const HitList& list, Canvas& layer, glm::vec3 wp, std::vector<Raycas
             if (ok && g.cull && g.cull->enabled() && g.cull->cullItems) {
                 // Far from this item of a culled list: it and all under it are skipped, by
                 // the same margin of its own size that drawing keeps.
-                const Rect b = g.item->RectInParent(g.rect->rect());
                 const glm::vec2 p = g.rect->WorldToLocalPoint(wp);
-                ok = p.x >= b.x - b.width && p.x <= b.xMax() + b.width && p.y >= b.y - b.height &&
-                     p.y <= b.yMax() + b.height;
+                ok = !RectMask::FarOutside(g.item->RectInParent(g.rect->rect()),
+                                           {p.x, p.y, p.x, p.y});
             }
             guardOk[i] = ok ? 1 : 0;
         }

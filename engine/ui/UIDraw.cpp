@@ -68,9 +68,7 @@ void Visit(const GameObject& go, const Canvas& layer, DrawContext ctx, DrawList&
         float x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
         float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y});
         float y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
-        const float mx = x1 - x0, my = y1 - y0;
-        const glm::vec4& r = ctx.clip.rect;
-        if (x1 + mx < r.x || x0 - mx > r.z || y1 + my < r.y || y0 - my > r.w) hasGraphic = false;
+        if (RectMask::FarOutside({x0, y0, x1 - x0, y1 - y0}, ctx.clip.rect)) hasGraphic = false;
     }
     if (hasGraphic)
         for (const auto& c : go.components())
